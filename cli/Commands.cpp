@@ -1,0 +1,37 @@
+#include "cli/Commands.h"
+
+#include <cstdio>
+
+namespace cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> list = {};
+    return list;
+}
+
+void printHelp() {
+    std::printf("wordlink — the word-link puzzle game and its tools\n\n");
+    std::printf("usage: wordlink COMMAND [ARGS...]\n\n");
+    std::printf("commands:\n");
+    for (const auto& c : commands()) std::printf("  %-28s %s\n", c.usage, c.summary);
+    std::printf("  %-28s %s\n", "--help", "show this help");
+}
+
+int dispatch(int argc, char** argv) {
+    if (argc < 2) {
+        printHelp();
+        return 0;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        printHelp();
+        return 0;
+    }
+    for (const auto& c : commands()) {
+        if (name == c.name) return c.run(Args(argv + 2, argv + argc));
+    }
+    std::fprintf(stderr, "wordlink: unknown command '%s' (try --help)\n", name.c_str());
+    return 2;
+}
+
+}  // namespace cli

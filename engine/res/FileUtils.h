@@ -1,0 +1,57 @@
+#pragma once
+// Finds and reads resource files, and writes into the writable folder.
+//
+// A file name is resolved by trying, in order, each search path joined with the
+// name, then the resource root itself. Relative search paths are taken relative
+// to the resource root (by default the working directory); absolute names and
+// absolute search paths are used as they are. Reads and writes are whole-file.
+// Process-wide instance; main thread only.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Search paths. Adding a path twice keeps one entry; `front` moves it first.
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return root_; }
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first existing regular file for `filename`, or "" when
+    // none exists.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // Reads the whole file (resolved through the search paths) into `out`; false
+    // when it does not exist or cannot be read (`out` is then empty).
+    bool getContents(const std::string& filename, std::string& out) const;
+    std::string getStringFromFile(const std::string& filename) const;
+
+    // Writes `data` to `fullPath` as a whole, creating missing parent folders.
+    // The write goes to a temporary file that is flushed and renamed over the
+    // target, so a crash leaves either the old or the new file, never a torn one.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+
+    // The folder the game may write to, with a trailing '/'. Created on demand.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    // Restores the defaults (no search paths, working directory as root); for tests.
+    void reset();
+
+private:
+    FileUtils();
+    std::string resolve(const std::string& base, const std::string& name) const;
+
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/res/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileUtilsTest : ::testing::Test {
+    fs::path root;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("wordlink-files-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        files.reset();
+        files.setResourceRoot(root.string());
+    }
+    void TearDown() override {
+        files.reset();
+        fs::remove_all(root);
+    }
+    void put(const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel, std::ios::binary) << text;
+    }
+};
+
+TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
+    put("res/a.txt", "res");
+    put("UI/a.txt", "ui");
+    put("UI/b.txt", "only-ui");
+    put("c.txt", "root");
+    files.setSearchPaths({"scp", "res", "UI"});
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "res");
+    EXPECT_EQ(files.getStringFromFile("b.txt"), "only-ui");
+    EXPECT_EQ(files.getStringFromFile("c.txt"), "root");  // the root is searched last
+    EXPECT_EQ(files.fullPathForFilename("b.txt"), (root / "UI/b.txt").string());
+    files.addSearchPath("UI", true);
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "ui");
+}
+
+TEST_F(FileUtilsTest, MissingFilesAndFoldersAreNotFound) {
+    put("res/dir/x.txt", "x");
+    files.addSearchPath("res");
+    EXPECT_FALSE(files.isFileExist("nope.txt"));
+    EXPECT_FALSE(files.isFileExist("dir"));  // a folder is not a file
+    EXPECT_TRUE(files.isFileExist("dir/x.txt"));
+    std::string out = "stale";
+    EXPECT_FALSE(files.getContents("nope.txt", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+}
+
+TEST_F(FileUtilsTest, ReadsBinaryContentWhole) {
+    const std::string data("a\0b\r\nc\xff", 7);
+    put("bin.dat", data);
+    std::string out;
+    ASSERT_TRUE(files.getContents("bin.dat", out));
+    EXPECT_EQ(out, data);
+}
+
+TEST_F(FileUtilsTest, WriteCreatesFoldersAndReplacesWhole) {
+    files.setWritablePath((root / "save").string());
+    const std::string target = files.getWritablePath() + "deep/PlayerData.db";
+    ASSERT_TRUE(files.writeStringToFile("first version, long", target));
+    ASSERT_TRUE(files.writeStringToFile("second", target));
+    EXPECT_EQ(files.getStringFromFile(target), "second");
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    EXPECT_TRUE(files.getWritablePath().back() == '/');
+}
+
+TEST_F(FileUtilsTest, WriteIntoUnwritablePlaceFails) {
+    put("blocker", "a file where a folder should be");
+    EXPECT_FALSE(files.writeStringToFile("x", (root / "blocker/inner.txt").string()));
+    EXPECT_FALSE(files.writeStringToFile("x", ""));
+}
+
+}  // namespace
