@@ -1,3 +1,24 @@
-#include "cli/Commands.h"
+#include <cstdlib>
+#include <string>
 
-int main(int argc, char** argv) { return cli::dispatch(argc, argv); }
+#include "cli/Commands.h"
+#include "engine/res/FileUtils.h"
+
+namespace {
+
+// The player's save and other written files live in the user's data folder,
+// $XDG_DATA_HOME/wordlink/ (by default ~/.local/share/wordlink/).
+std::string userDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data) return std::string(data) + "/wordlink/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/wordlink/";
+    return "./wordlink-data/";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::FileUtils::getInstance().setWritablePath(userDataFolder());
+    return cli::dispatch(argc, argv);
+}
