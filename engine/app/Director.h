@@ -40,6 +40,9 @@ class VirtualClock;
 class Director {
 public:
     static Director& getInstance();
+    // The director if it exists (nullptr before first use and after it is
+    // destroyed at exit); for destructors that must not create it.
+    static Director* peekInstance();
 
     Scheduler& getScheduler();
     ActionManager& getActionManager();
@@ -112,6 +115,7 @@ private:
     void createManagers();
     void destroyManagers();
     void swapScenes();
+    const GLView& currentView() const;
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -124,6 +128,8 @@ private:
     Scene* runningScene_ = nullptr;    // retained
     Scene* nextScene_ = nullptr;       // retained
     VirtualClock* virtualClock_ = nullptr;
+    double virtualSeconds_ = 0.0;        // intervals stepped since the clock was installed
+    int64_t virtualMicrosApplied_ = 0;   // of which already added to the clock
 
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;

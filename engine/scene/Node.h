@@ -199,9 +199,6 @@ public:
 protected:
     Node();
 
-    // Called after the colour / opacity of this node or an ancestor changed;
-    // subclasses that cache displayed values refresh here.
-    virtual void onDisplayedChanged() {}
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
@@ -236,6 +233,7 @@ private:
     mutable bool transformDirty_ = true;
 
     bool running_ = false;
+    bool removing_ = false;  // inside its parent's removeChild
 };
 
 }  // namespace engine
