@@ -9,7 +9,9 @@
 //               sourceColorRect/sourceSize)
 //   metadata : dict  { textureFileName or realTextureFileName, size "{w,h}", format }
 // The texture is the file the metadata names, relative to the sheet's folder,
-// or, when it names none, the sheet's name with ".png" for ".plist".
+// or, when it names none, the sheet's name with ".png" for ".plist"; frames
+// carry its full path (so the texture cache and the renderer agree on its key)
+// or, when no such file exists, the path as built (headless runs need no picture).
 //
 // Ownership: the cache retains every frame it holds; getSpriteFrameByName hands
 // out a borrowed pointer, valid while the frame stays in the cache (retain it to
@@ -26,14 +28,21 @@
 
 namespace engine {
 
+class PlistValue;
+class Texture2D;
+
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
 
     // Loads every frame of the sheet (resolved through FileUtils). False, with a
-    // message naming the file, when it is missing or not a sheet. Loading a sheet
-    // that is already loaded reloads it.
+    // message naming the file, when it is missing or not a sheet (nothing is
+    // added then). Loading a sheet that is already loaded reloads it.
     bool addSpriteFramesWithFile(const std::string& plist);
+    // The same with the texture given: its full path when FileUtils finds it,
+    // otherwise the name as given (for a texture loaded before, e.g. asynchronously).
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    bool addSpriteFramesWithFile(const std::string& plist, const Texture2D* texture);
     // Removes the frames the sheet added (see above) and forgets the sheet.
     void removeSpriteFramesFromFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
@@ -53,6 +62,9 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // `textureFile` empty: the one the sheet names.
+    bool loadSheet(const std::string& plist, const std::string& textureFile);
+    void forgetSheet(const std::string& plist);
 
     struct Entry {
         RefPtr<SpriteFrame> frame;
