@@ -38,8 +38,10 @@ private:
         std::list<IScriptLoadSink*> sinks;
     };
 
-    // Loads by extension and notifies every sink of fileName; `update` picks the hook.
-    bool Notify(const std::string& fileName, const basic_path<char>& loadPath, bool update);
+    // Loads loadPath by the extension of fileName and notifies every sink of fileName;
+    // `update` picks the hook. A failed load unregisters newSink (if any).
+    bool Notify(const std::string& fileName, const basic_path<char>& loadPath, bool update,
+                IScriptLoadSink* newSink);
 
     std::map<std::string, sSinkEntry> m_mapSinks;
 };
