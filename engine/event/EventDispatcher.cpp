@@ -205,17 +205,29 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::forTarget(Node* target, bool recursive,
                                 const std::function<void(EventListener*)>& fn) {
     if (!target) return;
-    auto it = nodeListeners_.find(target);
-    if (it != nodeListeners_.end()) {
-        std::vector<RefPtr<EventListener>> held(it->second.begin(), it->second.end());
-        for (auto& listener : held)
-            if (listener->dispatcher_ == this && listener->node_ == target) fn(listener.get());
+    // Descendants are found by walking up from the nodes that have listeners,
+    // which touches only registered (so still living) nodes and never the
+    // children lists, which may be changing while a node is entered or exited.
+    // A destructing node passes itself non-recursively: only its pointer is used.
+    std::vector<RefPtr<EventListener>> affected;
+    if (!recursive) {
+        // The common case (every node's onEnter / onExit / destructor).
+        auto it = nodeListeners_.find(target);
+        if (it != nodeListeners_.end()) affected.assign(it->second.begin(), it->second.end());
+    } else {
+        for (auto& [node, list] : nodeListeners_) {
+            bool under = node == target;
+            for (const Node* n = node->getParent(); n && !under; n = n->getParent())
+                under = n == target;
+            if (under) affected.insert(affected.end(), list.begin(), list.end());
+        }
     }
-    if (recursive) {
-        std::vector<RefPtr<Node>> children(target->getChildren().begin(),
-                                           target->getChildren().end());
-        for (auto& child : children) forTarget(child.get(), true, fn);
-    }
+    // Registration order, so the effect does not depend on hash order.
+    std::sort(affected.begin(), affected.end(), [](const auto& a, const auto& b) {
+        return a->registrationOrder_ < b->registrationOrder_;
+    });
+    for (auto& listener : affected)
+        if (listener->dispatcher_ == this) fn(listener.get());
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
