@@ -1,0 +1,37 @@
+#pragma once
+// CEventEngine: the game's event bus (see IEventEngine for the contract). It owns two
+// subscriber tables, votes then executes, each with its own nesting depth; sinks are
+// not owned. Created through IBaseCore::CreateEventEngine, freed by Release.
+#include "game/core/IEventEngine.h"
+#include "game/core/TEventEngine.h"
+
+class CEventEngine : public IEventEngine {
+public:
+    bool Create() override;
+    void Release() override;
+
+    bool FireVote(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData = nullptr,
+                  int nLen = 0) override;
+    bool FireExecute(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData = nullptr,
+                     int nLen = 0) override;
+
+    bool Subscibe(IEventVoteSink* pSink, unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID,
+                  const std::string& szDesc = std::string()) override;
+    bool Subscibe(IEventExecuteSink* pSink, unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID,
+                  const std::string& szDesc = std::string()) override;
+    bool UnSubscibe(IEventVoteSink* pSink, unsigned short wEventID, unsigned char bSrcType,
+                    unsigned int dwSrcID) override;
+    bool UnSubscibe(IEventExecuteSink* pSink, unsigned short wEventID, unsigned char bSrcType,
+                    unsigned int dwSrcID) override;
+
+    ~CEventEngine() override = default;
+
+private:
+    // Fires the exact source first, then the any-source key; stops at the first false.
+    template <class TTable>
+    static bool FireTwoStage(TTable& table, unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID,
+                             char* pData, int nLen);
+
+    TEventEngine<IEventVoteSink, OnVoteObject> m_VoteEngine;
+    TEventEngine<IEventExecuteSink, OnExecuteObject> m_ExecuteEngine;
+};

@@ -1,0 +1,158 @@
+#pragma once
+// One subscriber table of the event engine, instantiated once for vote sinks and once
+// for execute sinks. It owns its per-key lists and their elements; the sinks are not
+// owned.
+//
+// Re-entrancy is handled by counts instead of copies, so a fire allocates nothing:
+//  - each subscription counts the calls into it in progress; removing it while a call
+//    is in progress only marks it, and the last returning call frees it;
+//  - new subscriptions go to the front of their key's list, so a fire walking the list
+//    never reaches a subscriber added during its walk;
+//  - the next element is read only after a call returns, so removals made inside the
+//    call are respected;
+//  - fires nest at most 19 deep per table, and at most 5 calls into one subscriber may
+//    be in progress; beyond either the fire stops and reports false.
+// Map entries are never removed while the table lives: an emptied list stays, which
+// keeps a list alive even when a nested call empties it during a walk.
+#include <cstring>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "game/core/EventKey.h"
+#include "game/core/IEventExecuteSink.h"
+#include "game/core/IEventVoteSink.h"
+
+// One subscription.
+struct SSubscibeInfo {
+    void* pSink = nullptr;     // IEventExecuteSink* or IEventVoteSink*, not owned
+    char szDesc[32] = {};      // always empty: descriptions are not kept
+    int nCallCount = 0;        // calls into this subscriber for this key in progress
+    bool bRemoveFlag = false;  // removed while a call was in progress
+};
+
+// Calls an execute sink; it cannot veto.
+struct OnExecuteObject {
+    bool operator()(IEventExecuteSink* pSink, unsigned short wEventID, unsigned char bSrcType,
+                    unsigned int dwSrcID, char* pData, int nLen) const {
+        pSink->OnExecute(wEventID, bSrcType, dwSrcID, pData, nLen);
+        return true;
+    }
+};
+
+// Calls a vote sink and hands back its answer.
+struct OnVoteObject {
+    bool operator()(IEventVoteSink* pSink, unsigned short wEventID, unsigned char bSrcType,
+                    unsigned int dwSrcID, char* pData, int nLen) const {
+        return pSink->OnVote(wEventID, bSrcType, dwSrcID, pData, nLen);
+    }
+};
+
+template <class TSink, class TCaller>
+class TEventEngine {
+public:
+    static constexpr int kMaxFireDepth = 19;   // nested fires per table
+    static constexpr int kMaxNestedCalls = 5;  // calls in progress into one subscriber
+
+    bool Subscibe(TSink* pSink, const SEventKey& key, const std::string& szDesc);
+    bool UnSubscibe(TSink* pSink, const SEventKey& key);
+    // Calls the subscribers of exactly `key`, telling them `dwSrcID` as the source
+    // (the sender's own id, also when `key` is the any-source key).
+    bool Fire(const SEventKey& key, unsigned int dwSrcID, char* pData, int nLen);
+
+    int GetFireDepth() const { return m_nFireDepth; }
+
+private:
+    using SubscibeList = std::list<SSubscibeInfo>;
+
+    std::unordered_map<SEventKey, SubscibeList, SEventKeyHash> m_mapSubscibe;
+    int m_nFireDepth = 0;
+};
+
+template <class TSink, class TCaller>
+bool TEventEngine<TSink, TCaller>::Subscibe(TSink* pSink, const SEventKey& key, const std::string& szDesc) {
+    if (pSink == nullptr) return false;
+    (void)szDesc;  // descriptions are not kept
+    SubscibeList& list = m_mapSubscibe[key];
+    for (SSubscibeInfo& info : list) {
+        if (info.pSink != static_cast<void*>(pSink)) continue;
+        // A sink that unsubscribed inside its own call and subscribes again before the
+        // call returns keeps its place instead of being dropped when the call returns.
+        if (info.bRemoveFlag) {
+            info.bRemoveFlag = false;
+            return true;
+        }
+        return false;
+    }
+    SSubscibeInfo info;
+    info.pSink = pSink;
+    list.push_front(info);
+    return true;
+}
+
+template <class TSink, class TCaller>
+bool TEventEngine<TSink, TCaller>::UnSubscibe(TSink* pSink, const SEventKey& key) {
+    if (pSink == nullptr) return false;
+    auto found = m_mapSubscibe.find(key);
+    if (found == m_mapSubscibe.end()) return true;
+    SubscibeList& list = found->second;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->pSink != static_cast<void*>(pSink)) continue;
+        if (it->nCallCount != 0) {
+            it->bRemoveFlag = true;
+        } else {
+            list.erase(it);
+        }
+        break;
+    }
+    return true;
+}
+
+template <class TSink, class TCaller>
+bool TEventEngine<TSink, TCaller>::Fire(const SEventKey& key, unsigned int dwSrcID, char* pData, int nLen) {
+    if (++m_nFireDepth > kMaxFireDepth) {
+        --m_nFireDepth;
+        return false;
+    }
+    auto found = m_mapSubscibe.find(key);
+    if (found == m_mapSubscibe.end()) {
+        --m_nFireDepth;
+        return true;
+    }
+    // The list itself stays put while handlers insert keys (unordered_map keeps its
+    // nodes on rehash) and no list is ever erased, so holding a reference is safe.
+    SubscibeList& list = found->second;
+    auto it = list.begin();
+    while (it != list.end()) {
+        if (it->nCallCount >= kMaxNestedCalls) {
+            --m_nFireDepth;
+            return false;
+        }
+        if (it->bRemoveFlag) {
+            auto next = std::next(it);
+            if (it->nCallCount == 0) list.erase(it);
+            it = next;
+            continue;
+        }
+        ++it->nCallCount;
+        bool agreed = true;
+        try {
+            agreed = TCaller()(static_cast<TSink*>(it->pSink), key.wEventID, key.bSrcType, dwSrcID, pData, nLen);
+        } catch (...) {
+            if (it->nCallCount > 0) --it->nCallCount;
+            if (it->bRemoveFlag && it->nCallCount == 0) list.erase(it);
+            --m_nFireDepth;
+            return false;
+        }
+        auto next = std::next(it);
+        if (it->nCallCount > 0) --it->nCallCount;
+        if (it->bRemoveFlag && it->nCallCount == 0) list.erase(it);
+        if (!agreed) {
+            --m_nFireDepth;
+            return false;
+        }
+        it = next;
+    }
+    --m_nFireDepth;
+    return true;
+}
