@@ -79,11 +79,17 @@ public:
 protected:
     Action() = default;
 
+    // Changes at every startWithTarget() and stop(). A composite action reads it
+    // before calling into an inner action and returns at once when it changed:
+    // the inner call (a call-back) stopped or restarted this action.
+    unsigned getRunId() const { return runId_; }
+
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
 
 private:
     int tag_ = kInvalidTag;
+    unsigned runId_ = 0;
 };
 
 // An action with a known length (0 for instant actions).
@@ -132,14 +138,17 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(float dt) override;
-    // Subclasses do their work in update(); the base marks the action done.
-    void update(float t) override;
+    // Marks the action done, then calls execute() (so a call-back that looks
+    // at its own action already sees it done).
+    void update(float t) final;
 
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
 
 protected:
     ActionInstant() = default;
+    // The instant's work, with the target set.
+    virtual void execute() = 0;
 
     bool done_ = false;
 };

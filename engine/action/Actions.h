@@ -1,0 +1,21 @@
+#pragma once
+// Every action and easing in one include, for code that builds many of them
+// (windows and screens). Engine code includes the single headers it needs.
+#include "engine/action/Action.h"
+#include "engine/action/ActionEase.h"
+#include "engine/action/ActionManager.h"
+#include "engine/action/BezierBy.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/JumpBy.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/Place.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Show.h"
+#include "engine/action/Spawn.h"
+#include "engine/action/TintTo.h"

@@ -1,0 +1,45 @@
+#pragma once
+// Turning a node (degrees, positive is clockwise): RotateBy turns it by an
+// angle, RotateTo to an angle along the shorter way round. RotateTo ends with
+// the rotation set to exactly its angle.
+#include "engine/action/Action.h"
+
+namespace engine {
+
+class RotateBy : public ActionInterval {
+public:
+    static RotateBy* create(float duration, float deltaAngle);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    RotateBy* clone() const override;
+    RotateBy* reverse() const override;  // RotateBy(-deltaAngle)
+
+    float getDeltaAngle() const { return delta_; }
+
+private:
+    RotateBy() = default;
+
+    float delta_ = 0.f;
+    float start_ = 0.f;
+};
+
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float angle);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    RotateTo* clone() const override;
+
+    float getEndAngle() const { return end_; }
+
+private:
+    RotateTo() = default;
+
+    float end_ = 0.f;
+    float start_ = 0.f;
+    float delta_ = 0.f;
+};
+
+}  // namespace engine
