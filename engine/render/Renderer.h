@@ -31,7 +31,9 @@ class Node;
 // (pixels, packer coordinates, y down), drawn over `quad` (node space, y up).
 // `rotated`: the picture is stored turned 90° clockwise in the texture.
 // An empty textureFile is an untextured quad (a colour-filled rectangle).
-// A textureFile starting with '@' names a render target ("@rt/N").
+// A textureFile starting with '@' names a render target ("@rt/N"); its
+// textureRect is in points and its rows run bottom-up (GL order), so a quad
+// shows it upright only with flipY.
 struct SpriteQuad {
     const Node* node = nullptr;
     std::string textureFile;
@@ -44,13 +46,17 @@ struct SpriteQuad {
     Color4B color;  // displayed colour with displayed opacity as alpha
 };
 
-// A line of text laid out in `box` (node space), centred.
+// Text laid out in `box` (node space); lines split at '\n'. The alignment
+// places each line: alignX 0 left, 0.5 centre, 1 right; alignY 0 bottom,
+// 0.5 centre, 1 top.
 struct TextRun {
     const Node* node = nullptr;
     std::string text;
     std::string fontName;
     float fontSize = 0.f;
     Rect box;
+    float alignX = 0.f;
+    float alignY = 1.f;
     Color4B color;  // text colour × displayed colour, alpha × displayed opacity
     bool shadow = false;
     Color4B shadowColor;

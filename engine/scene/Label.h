@@ -1,0 +1,89 @@
+#pragma once
+// A node that shows a text in a system font, with an optional drop shadow.
+//
+// There are no font files headlessly, so the content size is an estimate that
+// layout code can rely on: each line is as wide as the sum of its characters'
+// advances (0.6 × font size for a character below U+1100, 1.0 × font size for
+// wider scripts such as CJK), and each line is 1.25 × font size high; lines
+// are split at '\n'. A backend that can measure real text installs a measurer
+// (setTextMeasurer) and the content size follows it. Fixed dimensions
+// (setDimensions) override the measured size.
+// The anchor defaults to the centre (0.5, 0.5). Drawing goes through the
+// Renderer (drawText). Nothing here re-enters.
+#include <functional>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+class Label : public Node {
+public:
+    // Measures `text` in the font; returns its size in points.
+    using TextMeasurer = std::function<Size(const std::string& text, const std::string& fontName, float fontSize)>;
+
+    static Label* create();
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize);
+    bool init() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    // Sizes not above zero are refused with an error message.
+    void setSystemFontSize(float size);
+    float getSystemFontSize() const { return fontSize_; }
+    void setSystemFontName(const std::string& name);
+    const std::string& getSystemFontName() const { return fontName_; }
+
+    // The text's own colour (white by default); multiplied by the node's
+    // displayed colour and opacity when drawn.
+    void setTextColor(const Color4B& color) { textColor_ = color; }
+    const Color4B& getTextColor() const { return textColor_; }
+
+    // Offset in points (x right, y up); the blur radius is kept for backends.
+    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 255), const Size& offset = Size(2.f, -2.f),
+                      int blurRadius = 0);
+    void disableShadow() { shadow_ = false; }
+    bool isShadowEnabled() const { return shadow_; }
+    const Color4B& getShadowColor() const { return shadowColor_; }
+    const Size& getShadowOffset() const { return shadowOffset_; }
+    int getShadowBlurRadius() const { return shadowBlur_; }
+
+    // A fixed box (0 × 0: size follows the text).
+    void setDimensions(float width, float height);
+    const Size& getDimensions() const { return dimensions_; }
+    void setHorizontalAlignment(TextHAlignment a) { hAlign_ = a; }
+    TextHAlignment getHorizontalAlignment() const { return hAlign_; }
+    void setVerticalAlignment(TextVAlignment a) { vAlign_ = a; }
+    TextVAlignment getVerticalAlignment() const { return vAlign_; }
+
+    // The estimate described above (without a measurer installed).
+    static Size estimateTextSize(const std::string& text, float fontSize);
+    // Installs the process-wide measurer (empty: back to the estimate). Labels
+    // made before keep their size until their text or font changes.
+    static void setTextMeasurer(TextMeasurer measurer);
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    Label() = default;
+
+private:
+    void updateContentSize();
+
+    std::string text_;
+    std::string fontName_;
+    float fontSize_ = 12.f;
+    Color4B textColor_{255, 255, 255, 255};
+    bool shadow_ = false;
+    Color4B shadowColor_{0, 0, 0, 255};
+    Size shadowOffset_{2.f, -2.f};
+    int shadowBlur_ = 0;
+    Size dimensions_;
+    TextHAlignment hAlign_ = TextHAlignment::LEFT;
+    TextVAlignment vAlign_ = TextVAlignment::TOP;
+};
+
+}  // namespace engine

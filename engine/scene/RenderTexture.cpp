@@ -1,0 +1,113 @@
+#include "engine/scene/RenderTexture.h"
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/res/FileUtils.h"
+#include "engine/res/SpriteFrame.h"
+
+namespace engine {
+
+namespace {
+unsigned nextTargetId() {
+    static unsigned id = 0;
+    return ++id;
+}
+}  // namespace
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* rt = new RenderTexture();
+    if (!rt->initWithSize(width, height)) {
+        delete rt;
+        return nullptr;
+    }
+    rt->autorelease();
+    return rt;
+}
+
+bool RenderTexture::initWithSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logf(LogLevel::Error, "RenderTexture: size %dx%d refused", width, height);
+        return false;
+    }
+    if (!Node::init()) return false;
+    target_ = "@rt/" + std::to_string(nextTargetId());
+    const Size size(static_cast<float>(width), static_cast<float>(height));
+    setContentSize(size);
+    sprite_ = Sprite::createWithSpriteFrame(SpriteFrame::create(target_, Rect(Vec2(), size)));
+    // Target images are addressed bottom row first (see Renderer.h), so a
+    // sprite shows one upright only when flipped vertically.
+    sprite_->setFlippedY(true);
+    sprite_->setAnchorPoint(Vec2());
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    if (Director* d = Director::peekInstance()) {
+        if (drawing_) d->getRenderer().endRenderTarget(target_);
+        d->getRenderer().releaseRenderTarget(target_);
+    }
+}
+
+void RenderTexture::beginTarget(bool clear, const Color4F& color) {
+    if (drawing_) {
+        logf(LogLevel::Error, "RenderTexture %s: begin while already drawing", target_.c_str());
+        return;
+    }
+    drawing_ = true;
+    Director::getInstance().getRenderer().beginRenderTarget(target_, getContentSize(), clear, color);
+}
+
+void RenderTexture::begin() { beginTarget(false, Color4F(0.f, 0.f, 0.f, 0.f)); }
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) { beginTarget(true, Color4F(r, g, b, a)); }
+
+void RenderTexture::end() {
+    if (!drawing_) {
+        logf(LogLevel::Error, "RenderTexture %s: end without begin", target_.c_str());
+        return;
+    }
+    drawing_ = false;
+    Director::getInstance().getRenderer().endRenderTarget(target_);
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+void RenderTexture::visitNode(Node* node) {
+    if (!node) return;
+    begin();
+    node->visit(Director::getInstance().getRenderer());
+    end();
+}
+
+std::string RenderTexture::savePathFor(const std::string& fileName) {
+    if (!fileName.empty() && fileName[0] == '/') return fileName;
+    return FileUtils::getInstance().getWritablePath() + fileName;
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName) {
+    const std::string path = savePathFor(fileName);
+    if (Director::getInstance().getRenderer().saveRenderTarget(target_, path)) return true;
+    logf(LogLevel::Info, "RenderTexture %s: the render backend keeps no pixels; '%s' not written", target_.c_str(),
+         path.c_str());
+    return false;
+}
+
+void RenderTexture::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (drawing_) {
+        logf(LogLevel::Error, "RenderTexture %s: cannot draw itself into itself", target_.c_str());
+        return;
+    }
+    Node::visit(renderer, parentToWorld);
+}
+
+void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    sprite_->setColor(getDisplayedColor());
+    sprite_->setOpacity(getDisplayedOpacity());
+    sprite_->draw(renderer, sprite_->getNodeToParentTransform().concat(nodeToWorld));
+}
+
+}  // namespace engine
