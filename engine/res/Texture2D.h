@@ -42,6 +42,7 @@ public:
     void* getBackendData() const { return backendData_.get(); }
 
 private:
+    friend class TextureCache;  // makes textures it owns from the start
     Texture2D(const std::string& path, int width, int height);
 
     std::string path_;
