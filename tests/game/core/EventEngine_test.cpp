@@ -1,0 +1,337 @@
+#include "game/core/EventEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+using ::testing::_;
+using ::testing::InSequence;
+using ::testing::Invoke;
+using ::testing::Return;
+
+namespace {
+
+class MockExecuteSink : public IEventExecuteSink {
+public:
+    MOCK_METHOD(void, OnExecute,
+                (unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData, int nLen),
+                (override));
+};
+
+class MockVoteSink : public IEventVoteSink {
+public:
+    MOCK_METHOD(bool, OnVote,
+                (unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData, int nLen),
+                (override));
+};
+
+// A sink whose reaction is a plain function, for handlers that re-enter the engine.
+class LambdaSink : public IEventExecuteSink {
+public:
+    std::function<void()> onCall;
+    int calls = 0;
+    void OnExecute(unsigned short, unsigned char, unsigned int, char*, int) override {
+        ++calls;
+        if (onCall) onCall();
+    }
+};
+
+constexpr unsigned short kEvent = EVENT_PACK_CHANGED;
+constexpr unsigned char kType = SOURCE_TYPE_GAME;
+
+class EventEngineTest : public ::testing::Test {
+protected:
+    CEventEngine engine;
+
+    bool Fire(unsigned int srcID = 0) { return engine.FireExecute(kEvent, kType, srcID, nullptr, 0); }
+    bool Sub(IEventExecuteSink* s, unsigned int srcID = 0) { return engine.Subscibe(s, kEvent, kType, srcID, ""); }
+    bool UnSub(IEventExecuteSink* s, unsigned int srcID = 0) { return engine.UnSubscibe(s, kEvent, kType, srcID); }
+};
+
+TEST_F(EventEngineTest, KeyIsEightBytesAndHashesOnlyTheLowByteOfTheEventId) {
+    SEventKeyHash hash;
+    EXPECT_EQ(hash(SEventKey(1, 2, 7)), (7u << 16) + 2u + (1u << 8));
+    EXPECT_EQ(hash(SEventKey(0x101, 2, 7)), hash(SEventKey(1, 2, 7)));
+    EXPECT_FALSE(SEventKey(0x101, 2, 7) == SEventKey(1, 2, 7));
+}
+
+TEST_F(EventEngineTest, AnEventWithoutSubscribersSucceeds) { EXPECT_TRUE(Fire()); }
+
+TEST_F(EventEngineTest, SinkReceivesTheEventAndThePayloadPointerUncopied) {
+    MockExecuteSink sink;
+    char payload[12] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+    ASSERT_TRUE(Sub(&sink));
+    EXPECT_CALL(sink, OnExecute(kEvent, kType, 0u, payload, 12));
+    EXPECT_TRUE(engine.FireExecute(kEvent, kType, 0, payload, 12));
+}
+
+TEST_F(EventEngineTest, TheMostRecentSubscriberIsCalledFirst) {
+    MockExecuteSink a, b;
+    Sub(&a);
+    Sub(&b);
+    InSequence order;
+    EXPECT_CALL(b, OnExecute);
+    EXPECT_CALL(a, OnExecute);
+    EXPECT_TRUE(Fire());
+}
+
+TEST_F(EventEngineTest, KeysThatShareAHashStayApart) {
+    MockExecuteSink low, high;
+    engine.Subscibe(&low, 1, kType, 0);
+    engine.Subscibe(&high, 0x101, kType, 0);
+    EXPECT_CALL(low, OnExecute).Times(0);
+    EXPECT_CALL(high, OnExecute(0x101, kType, 0u, nullptr, 0));
+    engine.FireExecute(0x101, kType, 0);
+}
+
+TEST_F(EventEngineTest, SameIdUnderAnotherSourceTypeIsAnotherEvent) {
+    MockExecuteSink system, game;
+    engine.Subscibe(&system, EVENT_ENTER_BACKGROUND, SOURCE_TYPE_SYSTEM, 0);
+    engine.Subscibe(&game, EVENT_PROP_CHANGED, SOURCE_TYPE_GAME, 0);
+    EXPECT_CALL(system, OnExecute).Times(0);
+    EXPECT_CALL(game, OnExecute);
+    engine.FireExecute(EVENT_PROP_CHANGED, SOURCE_TYPE_GAME, 0);
+}
+
+TEST_F(EventEngineTest, ExactSourceSubscribersHearItFirstThenAnySourceOnes) {
+    MockExecuteSink exact, any, other;
+    Sub(&any, 0);
+    Sub(&exact, 7);
+    Sub(&other, 8);
+    {
+        InSequence order;
+        // The general subscriber is told the real source, not the any-source key.
+        EXPECT_CALL(exact, OnExecute(kEvent, kType, 7u, _, _));
+        EXPECT_CALL(any, OnExecute(kEvent, kType, 7u, _, _));
+    }
+    EXPECT_CALL(other, OnExecute).Times(0);
+    EXPECT_TRUE(Fire(7));
+    ::testing::Mock::VerifyAndClearExpectations(&exact);
+    ::testing::Mock::VerifyAndClearExpectations(&any);
+
+    EXPECT_CALL(exact, OnExecute).Times(0);
+    EXPECT_CALL(any, OnExecute(kEvent, kType, 0u, _, _));
+    EXPECT_TRUE(Fire(0));
+}
+
+TEST_F(EventEngineTest, NullSinksAndDuplicatesAreRefused) {
+    MockExecuteSink sink;
+    EXPECT_FALSE(engine.Subscibe(static_cast<IEventExecuteSink*>(nullptr), kEvent, kType, 0));
+    EXPECT_FALSE(engine.UnSubscibe(static_cast<IEventExecuteSink*>(nullptr), kEvent, kType, 0));
+    EXPECT_TRUE(Sub(&sink));
+    EXPECT_FALSE(Sub(&sink));
+    EXPECT_CALL(sink, OnExecute).Times(1);
+    Fire();
+}
+
+TEST_F(EventEngineTest, UnsubscribingWhatWasNeverSubscribedIsHarmless) {
+    MockExecuteSink sink, stranger;
+    EXPECT_TRUE(UnSub(&stranger));  // key never seen
+    Sub(&sink);
+    EXPECT_TRUE(UnSub(&stranger));  // key known, sink not in it
+    EXPECT_CALL(sink, OnExecute);
+    Fire();
+}
+
+TEST_F(EventEngineTest, UnsubscribedSinkIsNotCalledAndMaySubscribeAgain) {
+    MockExecuteSink sink;
+    Sub(&sink);
+    EXPECT_TRUE(UnSub(&sink));
+    EXPECT_CALL(sink, OnExecute).Times(0);
+    Fire();
+    ::testing::Mock::VerifyAndClearExpectations(&sink);
+    EXPECT_TRUE(Sub(&sink));
+    EXPECT_CALL(sink, OnExecute).Times(1);
+    Fire();
+}
+
+TEST_F(EventEngineTest, VoteAndExecuteTablesAreIndependent) {
+    MockExecuteSink exec;
+    MockVoteSink vote;
+    engine.Subscibe(&exec, kEvent, kType, 0);
+    engine.Subscibe(&vote, kEvent, kType, 0);
+    EXPECT_CALL(vote, OnVote).Times(0);
+    EXPECT_CALL(exec, OnExecute).Times(1);
+    engine.FireExecute(kEvent, kType, 0);
+    ::testing::Mock::VerifyAndClearExpectations(&vote);
+    EXPECT_CALL(vote, OnVote).WillOnce(Return(true));
+    EXPECT_TRUE(engine.FireVote(kEvent, kType, 0));
+}
+
+TEST_F(EventEngineTest, AVetoStopsTheVoteAndLaterSubscribersAreNotAsked) {
+    MockVoteSink first, vetoer, last;  // called last, vetoer, first
+    engine.Subscibe(&first, kEvent, kType, 0);
+    engine.Subscibe(&vetoer, kEvent, kType, 0);
+    engine.Subscibe(&last, kEvent, kType, 0);
+    EXPECT_CALL(last, OnVote).WillOnce(Return(true));
+    EXPECT_CALL(vetoer, OnVote).WillOnce(Return(false));
+    EXPECT_CALL(first, OnVote).Times(0);
+    EXPECT_FALSE(engine.FireVote(kEvent, kType, 0));
+}
+
+TEST_F(EventEngineTest, AVetoOnTheExactSourceSkipsTheAnySourceStage) {
+    MockVoteSink exact, any;
+    engine.Subscibe(&exact, kEvent, kType, 3);
+    engine.Subscibe(&any, kEvent, kType, 0);
+    EXPECT_CALL(exact, OnVote).WillOnce(Return(false));
+    EXPECT_CALL(any, OnVote).Times(0);
+    EXPECT_FALSE(engine.FireVote(kEvent, kType, 3));
+}
+
+TEST_F(EventEngineTest, HandlerUnsubscribingItselfIsFreedAndTheNextIsStillCalled) {
+    MockExecuteSink a;
+    LambdaSink self;
+    Sub(&a);
+    Sub(&self);  // called first
+    self.onCall = [&] { UnSub(&self); };
+    EXPECT_CALL(a, OnExecute).Times(2);
+    Fire();
+    Fire();
+    EXPECT_EQ(self.calls, 1);
+    EXPECT_TRUE(Sub(&self));  // freed: subscribing again is not a duplicate
+}
+
+TEST_F(EventEngineTest, HandlerUnsubscribingTheNextSubscriberPreventsItsCall) {
+    MockExecuteSink next;
+    LambdaSink first;
+    Sub(&next);
+    Sub(&first);
+    first.onCall = [&] { UnSub(&next); };
+    EXPECT_CALL(next, OnExecute).Times(0);
+    EXPECT_TRUE(Fire());
+    EXPECT_EQ(first.calls, 1);
+}
+
+TEST_F(EventEngineTest, SubscriberAddedDuringAFireWaitsForTheNextFire) {
+    MockExecuteSink late;
+    LambdaSink adder;
+    Sub(&adder);
+    bool added = false;
+    adder.onCall = [&] {
+        if (!added) added = Sub(&late);
+    };
+    EXPECT_CALL(late, OnExecute).Times(0);
+    Fire();
+    ASSERT_TRUE(added);
+    ::testing::Mock::VerifyAndClearExpectations(&late);
+    EXPECT_CALL(late, OnExecute).Times(1);
+    Fire();
+    EXPECT_EQ(adder.calls, 2);
+}
+
+TEST_F(EventEngineTest, HandlerThatUnsubscribesAndResubscribesInItsCallStaysSubscribed) {
+    LambdaSink sink;
+    Sub(&sink);
+    bool resubscribed = false;
+    sink.onCall = [&] {
+        if (sink.calls == 1) {
+            UnSub(&sink);
+            resubscribed = Sub(&sink);
+        }
+    };
+    Fire();
+    EXPECT_TRUE(resubscribed);
+    Fire();
+    EXPECT_EQ(sink.calls, 2);
+}
+
+TEST_F(EventEngineTest, ASubscriberIsEnteredFiveTimesInNestingAndTheSixthFireFails) {
+    LambdaSink sink;
+    Sub(&sink);
+    std::vector<bool> nestedResults;
+    sink.onCall = [&] { nestedResults.push_back(Fire()); };
+    // Only the innermost (sixth) fire is refused; the five around it succeed.
+    EXPECT_TRUE(Fire());
+    EXPECT_EQ(sink.calls, 5);
+    ASSERT_EQ(nestedResults.size(), 5u);
+    EXPECT_FALSE(nestedResults[0]);  // pushed first = the sixth, refused fire
+    for (std::size_t i = 1; i < nestedResults.size(); ++i) EXPECT_TRUE(nestedResults[i]);
+}
+
+TEST_F(EventEngineTest, RefusedNestedCallStopsTheRestOfThatFireOnly) {
+    MockExecuteSink after;
+    LambdaSink reenter;
+    Sub(&after);
+    Sub(&reenter);  // called first
+    reenter.onCall = [&] { Fire(); };
+    // Five nested fires reach `after` once each, except the refused sixth.
+    EXPECT_CALL(after, OnExecute).Times(5);
+    Fire();
+}
+
+// A chain of events: the handler of event i fires event i + 1.
+class FireChain {
+public:
+    FireChain(CEventEngine& engine, int length) : engine_(engine), sinks_(length) {
+        for (int i = 0; i < length; ++i) {
+            sinks_[i].onCall = [this, i] {
+                if (i + 1 < static_cast<int>(sinks_.size())) {
+                    results_.push_back(engine_.FireExecute(static_cast<unsigned short>(100 + i + 1), kType, 0));
+                }
+            };
+            engine_.Subscibe(&sinks_[i], static_cast<unsigned short>(100 + i), kType, 0);
+        }
+    }
+    bool Start() { return engine_.FireExecute(100, kType, 0); }
+    int Calls(int i) const { return sinks_[i].calls; }
+    const std::vector<bool>& Results() const { return results_; }
+
+private:
+    CEventEngine& engine_;
+    std::vector<LambdaSink> sinks_;
+    std::vector<bool> results_;
+};
+
+TEST_F(EventEngineTest, FiresNestNineteenDeepAndTheTwentiethFails) {
+    FireChain chain(engine, 20);
+    EXPECT_TRUE(chain.Start());
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(chain.Calls(i), 1) << i;
+    EXPECT_EQ(chain.Calls(19), 0);
+    ASSERT_FALSE(chain.Results().empty());
+    EXPECT_FALSE(chain.Results().front());  // the innermost, twentieth fire
+}
+
+TEST_F(EventEngineTest, AThrowingSinkFailsTheFireAndLeavesTheEngineUsable) {
+    MockExecuteSink thrower, later;
+    Sub(&later);
+    Sub(&thrower);  // called first
+    EXPECT_CALL(thrower, OnExecute).WillOnce(Invoke([](unsigned short, unsigned char, unsigned int, char*, int) {
+        throw std::runtime_error("boom");
+    }));
+    EXPECT_CALL(later, OnExecute).Times(0);
+    EXPECT_FALSE(Fire());
+    ::testing::Mock::VerifyAndClearExpectations(&thrower);
+    ::testing::Mock::VerifyAndClearExpectations(&later);
+
+    // The depth was restored: a full-depth chain still works; and the call count too:
+    // the thrower can be removed at once and is not called again.
+    FireChain chain(engine, 19);
+    EXPECT_TRUE(chain.Start());
+    EXPECT_EQ(chain.Calls(18), 1);
+    EXPECT_TRUE(UnSub(&thrower));
+    EXPECT_CALL(thrower, OnExecute).Times(0);
+    EXPECT_CALL(later, OnExecute).Times(1);
+    EXPECT_TRUE(Fire());
+}
+
+TEST_F(EventEngineTest, SinkRemovedInsideANestedCallIsFreedWhenTheOuterCallReturns) {
+    MockExecuteSink other;
+    LambdaSink sink;
+    Sub(&other);
+    Sub(&sink);  // called first
+    sink.onCall = [&] {
+        if (sink.calls == 1) Fire();    // nested call into sink
+        else UnSub(&sink);              // removed while the outer call is still running
+    };
+    EXPECT_CALL(other, OnExecute).Times(3);  // nested fire, outer fire, next fire
+    Fire();
+    EXPECT_EQ(sink.calls, 2);
+    Fire();
+    EXPECT_EQ(sink.calls, 2);
+}
+
+}  // namespace
