@@ -190,16 +190,21 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     auto it = listeners_.find(customKey(eventName));
     if (it == listeners_.end()) return;
-    std::vector<EventListener*> doomed = it->second;
-    for (EventListener* listener : doomed)
-        if (listener->dispatcher_ == this) unregister(listener);
+    // Held: releasing one listener may run code (its closure's destructors)
+    // that removes others.
+    std::vector<RefPtr<EventListener>> doomed(it->second.begin(), it->second.end());
+    for (auto& listener : doomed)
+        if (listener->dispatcher_ == this) unregister(listener.get());
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> doomed;
+    std::vector<RefPtr<EventListener>> doomed;
     for (auto& [key, list] : listeners_) doomed.insert(doomed.end(), list.begin(), list.end());
-    for (EventListener* listener : doomed)
-        if (listener->dispatcher_ == this) unregister(listener);
+    std::sort(doomed.begin(), doomed.end(), [](const auto& a, const auto& b) {
+        return a->registrationOrder_ < b->registrationOrder_;
+    });
+    for (auto& listener : doomed)
+        if (listener->dispatcher_ == this) unregister(listener.get());
 }
 
 void EventDispatcher::forTarget(Node* target, bool recursive,

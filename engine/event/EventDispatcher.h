@@ -29,7 +29,8 @@
 //
 // Ownership. The dispatcher retains every registered listener and releases it
 // when it is removed; it keeps plain pointers to nodes, so a node must remove
-// its listeners (cleanup or destructor) before it is freed. During a dispatch
+// its listeners (cleanup or destructor) before it is freed. Nodes do that with
+// the Director's dispatcher, so scene-graph listeners belong there. During a dispatch
 // the listeners being called and the current node are retained, so a callback
 // may remove its own listener or its node without freeing what is running.
 //

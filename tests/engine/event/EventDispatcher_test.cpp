@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -482,6 +484,44 @@ TEST_F(DispatcherTest, DestroyingTheDispatcherReleasesItsListeners) {
     }
     EXPECT_FALSE(kept->isRegistered());
     EXPECT_EQ(kept->getReferenceCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a function when destroyed: stands for a closure that owns something
+// whose destructor removes other listeners.
+struct OnDestroy {
+    std::function<void()> fn;
+    ~OnDestroy() { if (fn) fn(); }
+};
+
+TEST_F(DispatcherTest, ReleasingAListenerMayRemoveOthersDuringABulkRemoval) {
+    struct Case {
+        const char* what;
+        std::function<void(EventDispatcher&)> removeBulk;
+    };
+    const std::vector<Case> cases = {
+        {"by name", [](EventDispatcher& d) { d.removeCustomEventListeners("ev"); }},
+        {"all", [](EventDispatcher& d) { d.removeAllEventListeners(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The owner is registered first, so the bulk removal releases it (and
+        // runs its closure's destructors) before it reaches the victim.
+        auto guard = std::make_shared<OnDestroy>();
+        auto* owner = EventListenerCustom::create("ev", [guard](EventCustom*) {});
+        dispatcher.addEventListenerWithFixedPriority(owner, 1);
+        auto* victim = customListener("ev", "victim");
+        guard->fn = [this, victim] { dispatcher.removeEventListener(victim); };
+        guard.reset();
+        AutoreleasePool::drainCurrent();  // the dispatcher holds the only references
+
+        c.removeBulk(dispatcher);
+        dispatcher.dispatchCustomEvent("ev");
+        EXPECT_TRUE(calls.empty());
+    }
 }
 
 }  // namespace
