@@ -2,10 +2,18 @@
 
 #include <cstdio>
 
+#include "cli/FileCommand.h"
+#include "cli/IniCommand.h"
+#include "cli/TableCommand.h"
+
 namespace cli {
 
 const std::vector<Command>& commands() {
-    static const std::vector<Command> list = {};
+    static const std::vector<Command> list = {
+        {"file", "file decode|encode IN OUT", "undo or apply the protected form of a game file", runFileCommand},
+        {"table", "table dump FILE", "print a CSV table as the game parses it (JSON)", runTableCommand},
+        {"ini", "ini dump FILE", "print an INI file as the game reads it (JSON)", runIniCommand},
+    };
     return list;
 }
 

@@ -1,0 +1,49 @@
+#include "cli/FileCommand.h"
+
+#include "cli/JsonOutput.h"
+#include "engine/res/FileUtils.h"
+#include "game/script/FileUtil.h"
+
+namespace cli {
+
+namespace {
+const char* kUsage = "file decode|encode IN OUT";
+}
+
+int runFileCommand(const Args& args) {
+    if (args.size() != 3 || (args[0] != "decode" && args[0] != "encode")) return usageError("file", kUsage);
+    const std::string& mode = args[0];
+    const std::string& in = args[1];
+    const std::string& out = args[2];
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+
+    std::string raw;
+    if (!files.getContents(in, raw)) return fail("file", "cannot read " + in);
+    const bool wasProtected =
+        raw.size() >= static_cast<size_t>(CFileUtil::MARKER_LEN) && raw.compare(0, CFileUtil::MARKER_LEN, CFileUtil::MARKER) == 0;
+
+    CFileUtil file;
+    if (!file.ReadBuffer(raw.data(), static_cast<int64_t>(raw.size()))) {
+        return fail("file", in + ": protected file without content");
+    }
+    const int contentBytes = file.GetBufferLength();
+    int written = 0;
+    if (mode == "decode") {
+        // An empty content has nothing for CFileUtil to write: the output is empty too.
+        const bool ok = contentBytes == 0 ? files.writeStringToFile("", out) : file.WriteFile(out, false);
+        if (!ok) return fail("file", "cannot write " + out);
+        written = contentBytes;
+    } else {
+        if (contentBytes == 0) return fail("file", in + ": an empty file cannot be protected");
+        if (!file.WriteFile(out, true)) return fail("file", "cannot write " + out);
+        written = contentBytes + CFileUtil::MARKER_LEN;
+    }
+    return printJson({{"mode", mode},
+                      {"in", in},
+                      {"out", out},
+                      {"protected", wasProtected},
+                      {"content_bytes", contentBytes},
+                      {"bytes", written}});
+}
+
+}  // namespace cli

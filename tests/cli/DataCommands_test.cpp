@@ -1,0 +1,184 @@
+// The data tools of the `wordlink` executable, run as a user runs them: JSON on
+// stdout, exit code, one line on stderr on failure.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kData = std::string(WORDLINK_TEST_DATA) + "/game/script/";
+const std::string kKey = "58kor&!406";
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string protect(const std::string& content) {
+    std::string out = "%$@3^";
+    for (size_t i = 0; i < content.size(); ++i) out += static_cast<char>(content[i] ^ kKey[i % kKey.size()]);
+    return out;
+}
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+    json parsed() const { return json::parse(out); }
+};
+
+struct DataCommandsTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wordlink-cli-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result run(const std::string& args) {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        const std::string cmd = std::string("'") + WORDLINK_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
+        Result r;
+        const int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readAll(out);
+        r.err = readAll(err);
+        return r;
+    }
+    std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+    void put(const std::string& name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; }
+};
+
+void expectOneLineError(const Result& r) {
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST_F(DataCommandsTest, HelpListsTheDataTools) {
+    const Result r = run("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* usage : {"file decode|encode IN OUT", "table dump FILE", "ini dump FILE"}) {
+        EXPECT_NE(r.out.find(usage), std::string::npos) << usage;
+    }
+}
+
+TEST_F(DataCommandsTest, FileDecodeUndoesTheHandMadeProtection) {
+    const Result r = run("file decode " + q(kData + "LevelConf.cse") + " " + q(dir / "LevelConf.csv"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json j = r.parsed();
+    EXPECT_EQ(j["protected"], true);
+    const std::string plain = readAll(dir / "LevelConf.csv");
+    EXPECT_EQ(j["bytes"], plain.size());
+    EXPECT_EQ(plain.size() + 5, fs::file_size(kData + "LevelConf.cse"));
+    EXPECT_EQ(plain.compare(0, 6, "\xEF\xBB\xBFId,"), 0);
+    EXPECT_NE(plain.find("1,1,CAT,CAT+ACT\r\n"), std::string::npos);
+}
+
+TEST_F(DataCommandsTest, FileEncodeThenDecodeRoundTrips) {
+    const std::string content = std::string("Id,Name\r\n1,\xff\x00x\r\n", 16);
+    put("in.csv", content);
+    Result r = run("file encode " + q(dir / "in.csv") + " " + q(dir / "in.cse"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.parsed()["protected"], false);
+    EXPECT_EQ(r.parsed()["bytes"], content.size() + 5);
+    EXPECT_EQ(readAll(dir / "in.cse"), protect(content));
+    // Encoding an already protected file does not protect it twice.
+    r = run("file encode " + q(dir / "in.cse") + " " + q(dir / "again.cse"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readAll(dir / "again.cse"), protect(content));
+    r = run("file decode " + q(dir / "in.cse") + " " + q(dir / "back.csv"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readAll(dir / "back.csv"), content);
+}
+
+TEST_F(DataCommandsTest, FileDecodeCopiesUnprotectedAndShortFilesUnchanged) {
+    for (const char* name : {"Goods.csv", "short.bin"}) {
+        const Result r = run("file decode " + q(kData + name) + " " + q(dir / "out"));
+        ASSERT_EQ(r.code, 0) << name << r.err;
+        EXPECT_EQ(r.parsed()["protected"], false);
+        EXPECT_EQ(readAll(dir / "out"), readAll(kData + name)) << name;
+    }
+    put("empty", "");
+    const Result r = run("file decode " + q(dir / "empty") + " " + q(dir / "empty.out"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "empty.out"));
+    EXPECT_EQ(fs::file_size(dir / "empty.out"), 0u);
+}
+
+TEST_F(DataCommandsTest, FileFailuresAreOneLineAndNonZero) {
+    expectOneLineError(run("file decode " + q(dir / "missing") + " " + q(dir / "out")));
+    expectOneLineError(run("file decode " + q(kData + "marker_only.bin") + " " + q(dir / "out")));
+    put("empty", "");
+    expectOneLineError(run("file encode " + q(dir / "empty") + " " + q(dir / "out")));
+    expectOneLineError(run("file decode onlyone"));
+    expectOneLineError(run("file rot13 a b"));
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+TEST_F(DataCommandsTest, TableDumpFallsBackToTheCseTwin) {
+    const Result r = run("table dump " + q(kData + "LevelConf.csv"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json j = r.parsed();
+    EXPECT_EQ(j["header"], json({"Id", "Chapter", "Letters", "Words"}));
+    // The "#type" line is a comment; the final line break gives the last, empty row.
+    const json rows = {{"int", "int", "string", "string"},
+                       {"desc", "chapter", "ring", "board"},
+                       {"1", "1", "CAT", "CAT+ACT"},
+                       {"2", "1", "DOG", "DOG+GOD"},
+                       {""}};
+    EXPECT_EQ(j["rows"], rows);
+}
+
+TEST_F(DataCommandsTest, TableDumpKeepsEmptyCellsAndLineBreaks) {
+    const Result r = run("table dump " + q(kData + "Goods.csv"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json rows = {{"1000", "Coin", "Shiny\nround"}, {"1001", "Hint", ""}, {""}};
+    EXPECT_EQ(r.parsed()["rows"], rows);
+}
+
+TEST_F(DataCommandsTest, TableDumpSurvivesBytesThatAreNotUtf8) {
+    const Result r = run("table dump " + q(kData + "Latin1.csv"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string cell = r.parsed()["rows"][0][1];
+    EXPECT_EQ(cell, "caf\xEF\xBF\xBD");  // U+FFFD in place of the Latin-1 byte
+}
+
+TEST_F(DataCommandsTest, TableDumpOfAMissingFileFails) {
+    expectOneLineError(run("table dump " + q(dir / "Nothing.csv")));
+    expectOneLineError(run("table list x"));
+}
+
+TEST_F(DataCommandsTest, IniDumpTypesValuesAndFallsBackToTheIneTwin) {
+    Result r = run("ini dump " + q(kData + "config.ini"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json expected = {{"SYSTEM",
+                            {{"TIPS_COST", 30},
+                             {"SERVER_IP_TIME", "http://time.example/now"},
+                             {"SYSTEM_SDK_HAVE", 0}}},
+                           {"FIGHT", {{"FIGHT_APPWALL_COIN", 5}}}};
+    EXPECT_EQ(r.parsed(), expected);
+    r = run("ini dump " + q(kData + "plain.ini"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.parsed(), json({{"SYSTEM", {{"TIPS_COST", 40}, {"PRICE", "-3"}}}}));
+}
+
+TEST_F(DataCommandsTest, IniDumpFailures) {
+    expectOneLineError(run("ini dump " + q(dir / "config.ini")));
+    expectOneLineError(run("ini"));
+}
+
+}  // namespace
