@@ -60,6 +60,8 @@ protected:
         dispatcher.dispatchTouchEnded(id, at);
     }
 
+    // The test's own pool, so autoreleased objects never reach the process-wide one.
+    AutoreleasePool pool;
     LogCapture log;
     EventDispatcher dispatcher;
     std::vector<std::string> calls;
