@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventKeyboard.h"
@@ -426,7 +427,7 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
     dispatchEvent(&event);
 }
 
-void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location, int code) {
+void EventDispatcher::continueTouchById(int id, const Vec2& location, EventTouch::EventCode code) {
     if (!enabled_) return;
     auto record = touches_.find(id);
     if (record == touches_.end()) {
@@ -435,20 +436,32 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location, int code)
     }
     RefPtr<Touch> touch = record->second.touch;
     touch->moveTo(location);
-    EventTouch event(static_cast<EventTouch::EventCode>(code), {touch.get()});
+    EventTouch event(code, {touch.get()});
     dispatchEvent(&event);
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
-    dispatchTouchPhase(id, location, static_cast<int>(EventTouch::EventCode::MOVED));
+    continueTouchById(id, location, EventTouch::EventCode::MOVED);
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& location) {
-    dispatchTouchPhase(id, location, static_cast<int>(EventTouch::EventCode::ENDED));
+    continueTouchById(id, location, EventTouch::EventCode::ENDED);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& location) {
-    dispatchTouchPhase(id, location, static_cast<int>(EventTouch::EventCode::CANCELLED));
+    continueTouchById(id, location, EventTouch::EventCode::CANCELLED);
+}
+
+void EventDispatcher::dispatchTouch(EventTouch::EventCode phase, int id, const Vec2& location) {
+    if (phase == EventTouch::EventCode::BEGAN)
+        dispatchTouchBegan(id, location);
+    else
+        continueTouchById(id, location, phase);
+}
+
+void EventDispatcher::dispatchTouchInFrame(EventTouch::EventCode phase, int id,
+                                           const Vec2& framePixels, const GLView& view) {
+    dispatchTouch(phase, id, view.convertToDesign(framePixels));
 }
 
 void EventDispatcher::cancelAllTouches() {

@@ -49,6 +49,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/event/EventKeyboard.h"
+#include "engine/event/EventTouch.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ class Event;
 class EventCustom;
 class EventListener;
 class EventListenerCustom;
-class EventTouch;
+class GLView;
 class Node;
 class Touch;
 
@@ -104,6 +105,13 @@ public:
     void dispatchTouchMoved(int id, const Vec2& location);
     void dispatchTouchEnded(int id, const Vec2& location);
     void dispatchTouchCancelled(int id, const Vec2& location);
+    // The same as one call per phase: BEGAN starts the touch, the others
+    // continue it.
+    void dispatchTouch(EventTouch::EventCode phase, int id, const Vec2& location);
+    // For input in frame pixels (a mouse or a touch screen: origin top-left,
+    // y down): converts through the view, then as dispatchTouch.
+    void dispatchTouchInFrame(EventTouch::EventCode phase, int id, const Vec2& framePixels,
+                              const GLView& view);
     // Cancels every active touch (e.g. when the app goes to the background).
     void cancelAllTouches();
     // Number of touches between began and ended/cancelled.
@@ -130,7 +138,7 @@ private:
     void dispatchTouchEvent(EventTouch* event);
     void beginTouch(Touch* touch, EventTouch* event);
     void continueTouch(Touch* touch, EventTouch* event);
-    void dispatchTouchPhase(int id, const Vec2& location, int code);
+    void continueTouchById(int id, const Vec2& location, EventTouch::EventCode code);
     void dispatchKeyboardEvent(Event* event);
     void dispatchCustom(EventCustom* event);
 

@@ -1,6 +1,7 @@
 #pragma once
 // A touch phase (began, moved, ended, cancelled) for one or more touches.
 // The touches are borrowed: the dispatcher keeps them alive during dispatch.
+#include <utility>
 #include <vector>
 
 #include "engine/event/Event.h"

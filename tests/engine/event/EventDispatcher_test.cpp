@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventCustom.h"
@@ -245,6 +246,27 @@ TEST_F(DispatcherTest, DispatchEventTakesTouchEventsBuiltByTheCaller) {
     EventTouch ended(EventTouch::EventCode::ENDED, {touch.get()});
     dispatcher.dispatchEvent(&ended);
     EXPECT_EQ(calls, (Calls{"a:began", "a:ended"}));
+}
+
+TEST_F(DispatcherTest, PhaseEntryAndFramePixelEntryFeedTheSameTouch) {
+    std::vector<Vec2> seen;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&seen](Touch* t, Event*) { seen.push_back(t->getLocation()); return true; };
+    l->onTouchMoved = [&seen](Touch* t, Event*) { seen.push_back(t->getLocation()); };
+    l->onTouchEnded = [&seen](Touch* t, Event*) { seen.push_back(t->getLocation()); };
+    dispatcher.addEventListenerWithFixedPriority(l, 1);
+
+    // A half-size frame showing the whole design: one frame pixel is two
+    // design points, and frame y runs down from the top.
+    RefPtr<GLView> view = GLView::create("test");
+    view->setFrameSize(320.f, 568.f);
+    view->setDesignResolutionSize(640.f, 1136.f, ResolutionPolicy::SHOW_ALL);
+    using Code = EventTouch::EventCode;
+    dispatcher.dispatchTouchInFrame(Code::BEGAN, 1, {160.f, 0.f}, *view);
+    dispatcher.dispatchTouch(Code::MOVED, 1, {10.f, 20.f});
+    dispatcher.dispatchTouchInFrame(Code::ENDED, 1, {0.f, 568.f}, *view);
+    EXPECT_EQ(seen, (std::vector<Vec2>{{320.f, 1136.f}, {10.f, 20.f}, {0.f, 0.f}}));
+    EXPECT_EQ(dispatcher.getActiveTouchCount(), 0u);
 }
 
 TEST_F(DispatcherTest, StopPropagationEndsTheDispatch) {
