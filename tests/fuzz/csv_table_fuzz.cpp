@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes to the table parser, then walks every row and cell, by
+// index and by column and row name, as the table loaders do.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "game/script/ICSVIterator.h"
+#include "game/script/ScriptAdapterCSV.h"
+#include "game/script/ScriptLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1u << 20)) return 0;
+    CScriptLoader loader;
+    ICSVIterator* table = loader.LoadCSVFile("fuzz.csv", reinterpret_cast<const char*>(data), static_cast<int>(size));
+    if (!table) return 0;
+    auto* csv = static_cast<CScriptAdapterCSV*>(table);
+    CScriptAdapterCSVRow& header = csv->GetHeader();
+    volatile size_t sink = 0;
+    for (int i = -1; i <= table->Size(); ++i) {
+        ICSVIterator* row = table->GetRow(i);
+        if ((i < 0 || i == table->Size()) != (row == nullptr)) std::abort();
+        if (!row) continue;
+        for (int c = -1; c <= row->Size(); ++c) {
+            const char* text = *row->GetData(c);
+            sink += std::string(text).size() + static_cast<unsigned>(static_cast<int>(*row->GetData(c)));
+        }
+        for (int h = 0; h < header.Size(); ++h) sink += std::string(static_cast<const char*>(*(*row)[static_cast<const char*>(*header.GetData(h))])).size();
+        const char* name = *row->GetData(0);
+        if (csv->FindObjectName(name) < 0 || csv->FindObjectName(name) > i) std::abort();
+    }
+    (void)sink;
+    table->Release();
+    return 0;
+}
