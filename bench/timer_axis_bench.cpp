@@ -1,0 +1,199 @@
+// The timer axis against a binary-heap timer queue (std::priority_queue with lazy
+// deletion and a (handler, id) index, the usual alternative) doing the same work:
+// setting and killing timers with 10,000 live ones around, and the per-frame check
+// with 10,000 live repeating timers while a virtual clock advances 16-17 ms per check.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <queue>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "game/core/TimerAxis.h"
+#include "game/core/TimerHandler.h"
+#include "game/script/TimerUtil.h"
+
+namespace {
+
+constexpr int kLive = 10000;
+constexpr int kBatch = 1000;
+
+struct CountingHandler : TimerHandler {
+    long long calls = 0;
+    void OnTimer(unsigned int id) override { calls += id; }
+};
+
+// Intervals of the game's kind (1 s to 10 s) with some short ones, reproducible.
+std::vector<unsigned int> Intervals(int n) {
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<unsigned int> pick(100, 10000);
+    std::vector<unsigned int> out(n);
+    for (auto& v : out) v = pick(rng);
+    return out;
+}
+
+// --- the heap baseline -----------------------------------------------------------
+
+class HeapTimerQueue {
+public:
+    HeapTimerQueue() : last_(CTimerUtil::GetMsSince1900()), now_(0) {}
+
+    int SetTimer(unsigned int id, unsigned int interval, ITimerHandler* handler, unsigned int calls) {
+        if (!handler) return 0;
+        if (interval == 0) interval = 1;
+        auto& slot = index_[Key(handler, id)];
+        if (slot) return 0;
+        slot = std::make_shared<Record>(Record{id, interval, calls, handler, true});
+        heap_.push(Entry{now_ + interval, slot});
+        return 1;
+    }
+    int KillTimer(unsigned int id, ITimerHandler* handler) {
+        auto found = index_.find(Key(handler, id));
+        if (found == index_.end() || !found->second) return 0;
+        found->second->alive = false;  // dropped when it reaches the top
+        index_.erase(found);
+        return 1;
+    }
+    void CheckTimer() {
+        const uint32_t clock = CTimerUtil::GetMsSince1900();
+        const uint32_t elapsed = clock - last_;
+        if (elapsed < 16) return;
+        last_ = clock;
+        now_ += elapsed;
+        while (!heap_.empty() && heap_.top().due <= now_) {
+            Entry top = heap_.top();
+            heap_.pop();
+            Record& r = *top.record;
+            if (!r.alive) continue;
+            r.handler->OnTimer(r.id);
+            if (!r.alive) continue;
+            if (r.calls-- == 1) {
+                KillTimer(r.id, r.handler);
+                continue;
+            }
+            heap_.push(Entry{now_ + r.interval, top.record});
+        }
+    }
+
+private:
+    struct Record {
+        unsigned int id, interval, calls;
+        ITimerHandler* handler;
+        bool alive;
+    };
+    struct Entry {
+        uint64_t due;
+        std::shared_ptr<Record> record;
+        bool operator<(const Entry& o) const { return due > o.due; }  // min-heap
+    };
+    static uint64_t Key(ITimerHandler* h, unsigned int id) {
+        return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h)) << 16) ^ id;
+    }
+
+    std::priority_queue<Entry> heap_;
+    std::unordered_map<uint64_t, std::shared_ptr<Record>> index_;
+    uint32_t last_;
+    uint64_t now_;
+};
+
+// --- shared drivers ------------------------------------------------------------------
+
+struct World {
+    engine::VirtualClock clock{int64_t(1000000) * 1000};
+    engine::ScopedClock scoped{clock};
+    std::vector<CountingHandler> live = std::vector<CountingHandler>(kLive);
+    std::vector<CountingHandler> batch = std::vector<CountingHandler>(kBatch);
+    std::vector<unsigned int> intervals = Intervals(kLive);
+    int frame = 0;
+    void Step() { clock.advanceMicros((frame++ % 3 == 0 ? 16 : 17) * 1000); }
+};
+
+template <class Queue>
+void FillLive(World& w, Queue& q) {
+    for (int i = 0; i < kLive; ++i) q.SetTimer(1, w.intervals[i], &w.live[i], 0xFFFFFFFFu);
+}
+
+struct AxisAdapter {
+    TimerAxis axis;
+    AxisAdapter() { axis.Create(); }
+    int SetTimer(unsigned int id, unsigned int interval, ITimerHandler* h, unsigned int calls) {
+        return axis.SetTimer(id, interval, h, calls, nullptr);
+    }
+    int KillTimer(unsigned int id, ITimerHandler* h) { return axis.KillTimer(id, h); }
+    void CheckTimer() { axis.CheckTimer(); }
+};
+
+template <class Queue>
+void SetTimers(benchmark::State& state) {
+    World w;
+    Queue q;
+    FillLive(w, q);
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) q.SetTimer(7, 1000 + i, &w.batch[i], 0xFFFFFFFFu);
+        state.PauseTiming();
+        for (int i = 0; i < kBatch; ++i) q.KillTimer(7, &w.batch[i]);
+        w.Step();
+        q.CheckTimer();  // lets the wheel drop nulled entries as it would in play
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+template <class Queue>
+void KillTimers(benchmark::State& state) {
+    World w;
+    Queue q;
+    FillLive(w, q);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kBatch; ++i) q.SetTimer(7, 1000 + i, &w.batch[i], 0xFFFFFFFFu);
+        state.ResumeTiming();
+        for (int i = 0; i < kBatch; ++i) q.KillTimer(7, &w.batch[i]);
+        state.PauseTiming();
+        w.Step();
+        q.CheckTimer();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+template <class Queue>
+void CheckTimers(benchmark::State& state) {
+    World w;
+    Queue q;
+    FillLive(w, q);
+    // Warm up past the longest interval so timers are spread as in steady play.
+    for (int i = 0; i < 700; ++i) {
+        w.Step();
+        q.CheckTimer();
+    }
+    long long before = 0;
+    for (auto& h : w.live) before += h.calls;
+    for (auto _ : state) {
+        w.Step();
+        q.CheckTimer();
+    }
+    long long after = 0;
+    for (auto& h : w.live) after += h.calls;
+    state.counters["fired_per_check"] =
+        benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(state.iterations()));
+}
+
+void BM_Axis_SetTimer(benchmark::State& s) { SetTimers<AxisAdapter>(s); }
+void BM_Heap_SetTimer(benchmark::State& s) { SetTimers<HeapTimerQueue>(s); }
+void BM_Axis_KillTimer(benchmark::State& s) { KillTimers<AxisAdapter>(s); }
+void BM_Heap_KillTimer(benchmark::State& s) { KillTimers<HeapTimerQueue>(s); }
+void BM_Axis_CheckTimer10k(benchmark::State& s) { CheckTimers<AxisAdapter>(s); }
+void BM_Heap_CheckTimer10k(benchmark::State& s) { CheckTimers<HeapTimerQueue>(s); }
+
+BENCHMARK(BM_Axis_SetTimer);
+BENCHMARK(BM_Heap_SetTimer);
+BENCHMARK(BM_Axis_KillTimer);
+BENCHMARK(BM_Heap_KillTimer);
+BENCHMARK(BM_Axis_CheckTimer10k);
+BENCHMARK(BM_Heap_CheckTimer10k);
+
+}  // namespace
