@@ -245,7 +245,10 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& file) {
 }
 
 void ArmatureDataManager::removeAll() {
-    while (!files_.empty()) removeArmatureFileInfo(files_.begin()->first);
+    while (!files_.empty()) {
+        const std::string file = files_.begin()->first;  // a copy: the entry is erased
+        removeArmatureFileInfo(file);
+    }
     armatures_.clear();
 }
 
