@@ -5,9 +5,12 @@
 namespace engine {
 
 namespace {
+// Never destroyed: pools and objects may still be released during static
+// destruction, and the leak checker must still see the process-wide pool
+// through it at exit.
 std::vector<AutoreleasePool*>& poolStack() {
-    static std::vector<AutoreleasePool*> stack;
-    return stack;
+    static auto* stack = new std::vector<AutoreleasePool*>();
+    return *stack;
 }
 }  // namespace
 
@@ -45,10 +48,9 @@ bool AutoreleasePool::contains(const Ref* object) const {
 AutoreleasePool& AutoreleasePool::current() {
     auto& stack = poolStack();
     if (stack.empty()) {
-        // The process-wide pool; never destroyed, so objects left in it at exit
-        // are reported by leak checkers only if nobody drains it.
-        static AutoreleasePool* base = new AutoreleasePool();
-        (void)base;
+        // The process-wide pool pushes itself and is never destroyed; it stays
+        // reachable through the stack.
+        new AutoreleasePool();
     }
     return *stack.back();
 }
