@@ -6,9 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
+#include "engine/res/SpriteFrameCache.h"
 
 namespace engine {
 namespace {
@@ -204,6 +206,41 @@ TEST(TextureCacheLifetime, DestroyingACacheWithLoadsInFlightDropsThem) {
     for (int i = 0; i < 3; ++i) scheduler.update(1.f / 60);
     EXPECT_EQ(calls, 0);
     FileUtils::getInstance().reset();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The process-wide cache completes through the Director's frames, and a sheet's
+// texture loaded asynchronously feeds its frames (the layouts' preparation chain).
+TEST(TextureCacheProcessWide, SheetTextureLoadedAsyncThenFramesAddedOnTheDirectorsFrame) {
+    LogCapture log;
+    FileUtils::getInstance().reset();
+    FileUtils::getInstance().addSearchPath(WORDLINK_TEST_DATA "/engine/res/sheets");
+    Director& director = Director::getInstance();
+    TextureCache& cache = TextureCache::getInstance();
+    bool framesAdded = false;
+    cache.addImageAsync("theme.png", [&](Texture2D* texture) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getContentSize(), Size(128, 128));
+        framesAdded = SpriteFrameCache::getInstance().addSpriteFramesWithFile("theme.plist", texture);
+    });
+    cache.waitForAsyncLoads();
+    for (int i = 0; i < 3 && !framesAdded; ++i) director.mainLoop(1.f / 60);
+    ASSERT_TRUE(framesAdded);
+    SpriteFrame* star = SpriteFrameCache::getInstance().findSpriteFrame("star.png");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->getTextureFile(), cache.getTextureForKey("theme.png")->getPath());
+
+    SpriteFrameCache::getInstance().removeSpriteFramesFromFile("theme.plist");
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("theme.png"), nullptr);
+    director.reset();
+    FileUtils::getInstance().reset();
+    EXPECT_TRUE(log.problems().empty());
 }
 
 }  // namespace
