@@ -1,5 +1,6 @@
 #include "game/script/ScriptAdapterCSV.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/script/TextReader.h"
@@ -28,9 +29,9 @@ bool CScriptAdapterCSV::LoadText(const char* data, int len) {
 namespace {
 
 // The next line that is not a comment; false at the end of the text.
-bool nextLine(CTextReader& reader, std::string& line) {
-    while (reader.ReadLine(line)) {
-        if (line.empty() || line[0] != '#') return true;
+bool nextLine(CTextReader& reader, const char*& line, int& len) {
+    while (reader.ReadLine(line, len)) {
+        if (len == 0 || line[0] != '#') return true;
     }
     return false;
 }
@@ -39,15 +40,18 @@ bool nextLine(CTextReader& reader, std::string& line) {
 
 bool CScriptAdapterCSV::Parse(CTextReader& reader) {
     ClearRows();
-    std::string line;
-    if (!nextLine(reader, line)) return false;
-    const bool comma = line.find(',') != std::string::npos;
+    const char* line = nullptr;
+    int len = 0;
+    if (!nextLine(reader, line, len)) return false;
+    // A line ends at its first NUL too (the row splitter stops there).
+    const size_t headerLen = std::find(line, line + len, '\0') - line;
+    const bool comma = std::find(line, line + headerLen, ',') != line + headerLen;
     const char separator = comma ? ',' : ' ';
-    if (!m_header.InitData(this, line.c_str(), separator, comma)) return false;
+    if (!m_header.InitData(this, line, static_cast<size_t>(len), separator, comma)) return false;
 
-    while (nextLine(reader, line)) {
+    while (nextLine(reader, line, len)) {
         auto* row = new CScriptAdapterCSVRow;
-        if (!row->InitData(this, line.c_str(), separator, comma)) {
+        if (!row->InitData(this, line, static_cast<size_t>(len), separator, comma)) {
             delete row;
             ClearRows();
             return false;

@@ -1,5 +1,6 @@
 #include "game/script/ScriptAdapterCSVRow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/script/ScriptAdapterCSV.h"
@@ -23,42 +24,50 @@ void expandLineBreaks(char* cell) {
 }  // namespace
 
 bool CScriptAdapterCSVRow::InitData(CScriptAdapterCSV* table, const char* line, char separator, bool keepEmpty) {
+    if (!line) {
+        m_cells.clear();
+        m_nCount = 0;
+        m_pTable = table;
+        return false;
+    }
+    return InitData(table, line, std::strlen(line), separator, keepEmpty);
+}
+
+bool CScriptAdapterCSVRow::InitData(CScriptAdapterCSV* table, const char* line, size_t len, char separator,
+                                    bool keepEmpty) {
     m_cells.clear();
     m_nCount = 0;
     m_pTable = table;
     if (!line) return false;
-    size_t n = std::strcspn(line, "\r\n");
+    size_t n = 0;
+    while (n < len && line[n] != '\n' && line[n] != '\r' && line[n] != '\0') ++n;
     m_strLine.assign(line, n);
 
-    // First mark the cell starts in the copy (separators become NULs), then take the
-    // pointers: the copy does not move after this point.
-    std::vector<size_t> starts;
+    // The separators of the copy become NULs and each cell points at its start; the
+    // copy is not resized after this point, so the pointers stay valid.
     char* text = &m_strLine[0];
+    if (keepEmpty) m_cells.reserve(std::min<size_t>(std::count(text, text + n, separator) + 1, MAX_CELLS));
     bool inCell = false;
-    for (size_t i = 0; i <= n && static_cast<int>(starts.size()) <= MAX_CELLS; ++i) {
-        const bool atEnd = i == n;
-        const bool isSep = !atEnd && text[i] == separator;
-        if (keepEmpty) {
-            if (i == 0) starts.push_back(0);
-            if (isSep) {
-                text[i] = '\0';
-                starts.push_back(i + 1);
-            }
-        } else if (isSep) {
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] == separator) {
             text[i] = '\0';
             inCell = false;
-        } else if (!atEnd && !inCell) {
-            starts.push_back(i);
+            if (keepEmpty) {
+                if (m_cells.empty()) m_cells.push_back(_VARIANT::FromString(text));
+                if (static_cast<int>(m_cells.size()) >= MAX_CELLS) break;
+                m_cells.push_back(_VARIANT::FromString(text + i + 1));
+            }
+        } else if (!keepEmpty && !inCell) {
+            if (static_cast<int>(m_cells.size()) >= MAX_CELLS) break;
+            m_cells.push_back(_VARIANT::FromString(text + i));
             inCell = true;
         }
     }
-    if (static_cast<int>(starts.size()) > MAX_CELLS) starts.resize(MAX_CELLS);
+    if (keepEmpty && m_cells.empty()) m_cells.push_back(_VARIANT::FromString(text));
 
-    m_cells.reserve(starts.size());
-    for (size_t s : starts) {
-        char* cell = text + s;  // s <= n: the copy's own terminator ends the last cell
-        expandLineBreaks(cell);
-        m_cells.push_back(_VARIANT::FromString(cell));
+    for (_VARIANT& cell : m_cells) {
+        char* c = const_cast<char*>(cell.GetStringRaw());  // points into our own copy
+        if (std::strchr(c, '\\')) expandLineBreaks(c);
     }
     m_nCount = static_cast<int>(m_cells.size());
     return true;

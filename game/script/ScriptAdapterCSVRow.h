@@ -27,6 +27,8 @@ public:
     // separator ends a cell, so k separators give k + 1 cells; without it runs of
     // separators count as one and empty cells never arise. False only for a null line.
     bool InitData(CScriptAdapterCSV* table, const char* line, char separator, bool keepEmpty);
+    // The same for the first len bytes of line (which also stop at a LF, CR or NUL).
+    bool InitData(CScriptAdapterCSV* table, const char* line, size_t len, char separator, bool keepEmpty);
 
     void Release() override {}
     int Size() override { return m_nCount; }

@@ -9,12 +9,8 @@ const unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
 int CTextReader::ReadFile(basic_path<char> path) {
     m_nCursor = 0;
     if (!CFileUtil::ReadFile(path)) return false;
-    if (m_nLength > 3 && std::memcmp(m_pBuffer, kBom, 3) == 0) {
-        char* rest = new char[m_nLength - 3];
-        std::memcpy(rest, m_pBuffer + 3, static_cast<size_t>(m_nLength - 3));
-        Adopt(rest, m_nLength - 3);
-    }
-    Terminate();
+    const bool bom = m_nLength > 3 && std::memcmp(m_pBuffer, kBom, 3) == 0;
+    Terminate(bom ? m_pBuffer + 3 : m_pBuffer, bom ? m_nLength - 3 : m_nLength);
     return true;
 }
 
@@ -22,19 +18,19 @@ int CTextReader::SetText(const char* data, int len) {
     m_nCursor = 0;
     Clear();
     if (len < 0 || (len > 0 && !data)) return false;
-    if (len > 0) SetBuffer(data, len);
-    Terminate();
+    Terminate(data, len);
     return true;
 }
 
-void CTextReader::Terminate() {
-    const bool endsWithBreak = m_nLength > 0 && (m_pBuffer[m_nLength - 1] == '\r' || m_pBuffer[m_nLength - 1] == '\n');
+void CTextReader::Terminate(const char* src, int len) {
+    if (!src || len < 0) len = 0;
+    const bool endsWithBreak = len > 0 && (src[len - 1] == '\r' || src[len - 1] == '\n');
     const char* tail = endsWithBreak ? "\r\n" : "\r\n\r\n";
     const int tailLen = static_cast<int>(std::strlen(tail)) + 1;  // with the NUL
-    char* text = new char[static_cast<size_t>(m_nLength) + static_cast<size_t>(tailLen)];
-    if (m_nLength > 0) std::memcpy(text, m_pBuffer, static_cast<size_t>(m_nLength));
-    std::memcpy(text + m_nLength, tail, static_cast<size_t>(tailLen));
-    Adopt(text, m_nLength + tailLen);
+    char* text = new char[static_cast<size_t>(len) + static_cast<size_t>(tailLen)];
+    if (len > 0) std::memcpy(text, src, static_cast<size_t>(len));
+    std::memcpy(text + len, tail, static_cast<size_t>(tailLen));
+    Adopt(text, len + tailLen);  // frees the old buffer only now: src may point into it
     m_nCursor = 0;
 }
 
@@ -71,6 +67,14 @@ bool CTextReader::ReadLine(std::string& line) {
     int start = 0, len = 0, next = 0;
     if (!PeekLine(start, len, next)) return false;
     line.assign(m_pBuffer + start, static_cast<size_t>(len));
+    m_nCursor = next;
+    return true;
+}
+
+bool CTextReader::ReadLine(const char*& line, int& len) {
+    int start = 0, next = 0;
+    if (!PeekLine(start, len, next)) return false;
+    line = m_pBuffer + start;
     m_nCursor = next;
     return true;
 }

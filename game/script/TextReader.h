@@ -30,13 +30,16 @@ public:
     int ReadLine(char* dst, int capacity);
     // The next line (without its line break), of any length; false at the end.
     bool ReadLine(std::string& line);
+    // The same as a view into the reader's text, valid until the text changes.
+    bool ReadLine(const char*& line, int& len);
     // True when every line has been read.
     bool IsEnd() const { return m_nCursor >= TextEnd(); }
     void Rewind() { m_nCursor = 0; }
 
 private:
-    // Appends the terminator and resets the cursor.
-    void Terminate();
+    // Appends the terminator to len bytes of src (the buffer itself may be src) and
+    // resets the cursor.
+    void Terminate(const char* src, int len);
     // Bounds of the next line and where the one after it starts.
     bool PeekLine(int& start, int& len, int& next) const;
     int TextEnd() const { return m_nLength > 0 ? m_nLength - 1 : 0; }  // the final NUL
