@@ -15,14 +15,14 @@ Label::TextMeasurer& measurer() {
 }
 
 // Decodes one UTF-8 sequence at `i`, advancing it; malformed bytes count as
-// one character each, so a broken string still gets a size.
+// one narrow character each, so a broken string still gets a size.
 uint32_t nextCodePoint(const std::string& s, size_t& i) {
     const auto c = static_cast<unsigned char>(s[i++]);
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     uint32_t cp = extra == 3 ? (c & 0x07u) : extra == 2 ? (c & 0x0Fu) : extra == 1 ? (c & 0x1Fu) : c;
-    if (c >= 0x80 && extra == 0) return 0xFFFD;
+    if (c >= 0x80 && extra == 0) return '?';
     for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
         cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
     }
     return cp;

@@ -185,7 +185,8 @@ public:
     // --- Drawing ------------------------------------------------------------------
     // Visits the children with z < 0, then draws itself, then the others.
     // Invisible nodes are skipped with their subtree. `parentToWorld` is the
-    // parent's world transform.
+    // parent's world transform. A subclass that overrides this adds
+    // `using Node::visit;` so the one-argument form stays callable on it.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Visits this node as a root (its parent's transform taken as the world
     // transform of its parent, identity when it has none).

@@ -105,9 +105,11 @@ void RenderTexture::visit(Renderer& renderer, const AffineTransform& parentToWor
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    sprite_->setColor(getDisplayedColor());
-    sprite_->setOpacity(getDisplayedOpacity());
-    sprite_->draw(renderer, sprite_->getNodeToParentTransform().concat(nodeToWorld));
+    SpriteQuad q;
+    if (!sprite_->makeQuad(sprite_->getNodeToParentTransform().concat(nodeToWorld), q)) return;
+    q.node = this;
+    q.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
+    renderer.drawQuad(q);
 }
 
 }  // namespace engine

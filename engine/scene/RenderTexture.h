@@ -53,6 +53,7 @@ public:
 
     // Shows the image with the sprite when the render texture itself is in the tree.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    using Node::visit;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 protected:

@@ -100,9 +100,8 @@ Rect Sprite::getQuadRect() const {
                 trimmed.width, trimmed.height);
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!frame_) return;
-    SpriteQuad q;
+bool Sprite::makeQuad(const AffineTransform& nodeToWorld, SpriteQuad& q) const {
+    if (!frame_) return false;
     q.node = this;
     q.textureFile = frame_->getTextureFile();
     q.textureRect = frame_->getRect();
@@ -112,7 +111,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     q.flipY = flipY_;
     q.nodeToWorld = nodeToWorld;
     q.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
-    renderer.drawQuad(q);
+    return true;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    SpriteQuad q;
+    if (makeQuad(nodeToWorld, q)) renderer.drawQuad(q);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
 #include "engine/res/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
@@ -49,6 +50,9 @@ public:
     // Where the frame's trimmed rectangle lands in node space (mirrored with the flips).
     Rect getQuadRect() const;
 
+    // The record draw() sends for the given world transform (false when the
+    // sprite is empty); nodes that show a sprite of their own reuse it.
+    bool makeQuad(const AffineTransform& nodeToWorld, SpriteQuad& out) const;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
