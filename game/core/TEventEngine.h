@@ -13,11 +13,13 @@
 //  - fires nest at most 19 deep per table, and at most 5 calls into one subscriber may
 //    be in progress; beyond either the fire stops and reports false.
 // Map entries are never removed while the table lives: an emptied list stays, which
-// keeps a list alive even when a nested call empties it during a walk.
-#include <cstring>
+// keeps a list alive even when a nested call empties it during a walk, and a list
+// never moves (the map's nodes are linked, not stored in the bucket array), so a walk
+// may hold on to its list while handlers subscribe to new keys and the map grows.
+#include <cstdint>
 #include <list>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "game/core/EventKey.h"
 #include "game/core/IEventExecuteSink.h"
@@ -51,6 +53,11 @@ struct OnVoteObject {
 template <class TSink, class TCaller>
 class TEventEngine {
 public:
+    TEventEngine() = default;
+    TEventEngine(const TEventEngine&) = delete;
+    TEventEngine& operator=(const TEventEngine&) = delete;
+    ~TEventEngine();
+
     static constexpr int kMaxFireDepth = 19;   // nested fires per table
     static constexpr int kMaxNestedCalls = 5;  // calls in progress into one subscriber
 
@@ -61,19 +68,88 @@ public:
     bool Fire(const SEventKey& key, unsigned int dwSrcID, char* pData, int nLen);
 
     int GetFireDepth() const { return m_nFireDepth; }
+    std::size_t GetKeyCount() const { return m_nKeyCount; }
 
 private:
     using SubscibeList = std::list<SSubscibeInfo>;
 
-    std::unordered_map<SEventKey, SubscibeList, SEventKeyHash> m_mapSubscibe;
+    // The hash map: chained nodes in a power-of-two bucket array. The key hash is
+    // spread by a Fibonacci multiply, whose top bits pick the bucket, so a lookup costs
+    // a multiply instead of a division.
+    struct SKeyNode {
+        SEventKey key;
+        SubscibeList list;
+        SKeyNode* pNext = nullptr;
+    };
+    std::size_t BucketOf(const SEventKey& key) const {
+        const uint64_t spread = static_cast<uint64_t>(SEventKeyHash()(key)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(spread >> (64 - m_nBucketBits));
+    }
+    SubscibeList* Find(const SEventKey& key) const;
+    SubscibeList& FindOrAdd(const SEventKey& key);
+    void Grow();
+
+    std::vector<SKeyNode*> m_Buckets;
+    unsigned int m_nBucketBits = 0;
+    std::size_t m_nKeyCount = 0;
     int m_nFireDepth = 0;
 };
+
+template <class TSink, class TCaller>
+TEventEngine<TSink, TCaller>::~TEventEngine() {
+    for (SKeyNode* node : m_Buckets) {
+        while (node) {
+            SKeyNode* next = node->pNext;
+            delete node;
+            node = next;
+        }
+    }
+}
+
+template <class TSink, class TCaller>
+typename TEventEngine<TSink, TCaller>::SubscibeList* TEventEngine<TSink, TCaller>::Find(const SEventKey& key) const {
+    if (m_Buckets.empty()) return nullptr;
+    for (SKeyNode* node = m_Buckets[BucketOf(key)]; node; node = node->pNext) {
+        if (node->key == key) return &node->list;
+    }
+    return nullptr;
+}
+
+template <class TSink, class TCaller>
+typename TEventEngine<TSink, TCaller>::SubscibeList& TEventEngine<TSink, TCaller>::FindOrAdd(const SEventKey& key) {
+    if (SubscibeList* list = Find(key)) return *list;
+    if (m_nKeyCount >= m_Buckets.size()) Grow();
+    SKeyNode* node = new SKeyNode();
+    node->key = key;
+    SKeyNode*& head = m_Buckets[BucketOf(key)];
+    node->pNext = head;
+    head = node;
+    ++m_nKeyCount;
+    return node->list;
+}
+
+template <class TSink, class TCaller>
+void TEventEngine<TSink, TCaller>::Grow() {
+    std::vector<SKeyNode*> old;
+    old.swap(m_Buckets);
+    m_nBucketBits = m_nBucketBits == 0 ? 5 : m_nBucketBits + 1;
+    m_Buckets.assign(std::size_t(1) << m_nBucketBits, nullptr);
+    for (SKeyNode* node : old) {
+        while (node) {
+            SKeyNode* next = node->pNext;
+            SKeyNode*& head = m_Buckets[BucketOf(node->key)];
+            node->pNext = head;
+            head = node;
+            node = next;
+        }
+    }
+}
 
 template <class TSink, class TCaller>
 bool TEventEngine<TSink, TCaller>::Subscibe(TSink* pSink, const SEventKey& key, const std::string& szDesc) {
     if (pSink == nullptr) return false;
     (void)szDesc;  // descriptions are not kept
-    SubscibeList& list = m_mapSubscibe[key];
+    SubscibeList& list = FindOrAdd(key);
     for (SSubscibeInfo& info : list) {
         if (info.pSink != static_cast<void*>(pSink)) continue;
         // A sink that unsubscribed inside its own call and subscribes again before the
@@ -93,9 +169,9 @@ bool TEventEngine<TSink, TCaller>::Subscibe(TSink* pSink, const SEventKey& key, 
 template <class TSink, class TCaller>
 bool TEventEngine<TSink, TCaller>::UnSubscibe(TSink* pSink, const SEventKey& key) {
     if (pSink == nullptr) return false;
-    auto found = m_mapSubscibe.find(key);
-    if (found == m_mapSubscibe.end()) return true;
-    SubscibeList& list = found->second;
+    SubscibeList* found = Find(key);
+    if (found == nullptr) return true;
+    SubscibeList& list = *found;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->pSink != static_cast<void*>(pSink)) continue;
         if (it->nCallCount != 0) {
@@ -114,14 +190,12 @@ bool TEventEngine<TSink, TCaller>::Fire(const SEventKey& key, unsigned int dwSrc
         --m_nFireDepth;
         return false;
     }
-    auto found = m_mapSubscibe.find(key);
-    if (found == m_mapSubscibe.end()) {
+    SubscibeList* found = Find(key);
+    if (found == nullptr) {
         --m_nFireDepth;
         return true;
     }
-    // The list itself stays put while handlers insert keys (unordered_map keeps its
-    // nodes on rehash) and no list is ever erased, so holding a reference is safe.
-    SubscibeList& list = found->second;
+    SubscibeList& list = *found;
     auto it = list.begin();
     while (it != list.end()) {
         if (it->nCallCount >= kMaxNestedCalls) {

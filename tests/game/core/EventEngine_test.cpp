@@ -88,6 +88,35 @@ TEST_F(EventEngineTest, KeysThatShareAHashStayApart) {
     engine.FireExecute(0x101, kType, 0);
 }
 
+TEST_F(EventEngineTest, ManyKeysEachReachOnlyTheirOwnSubscriber) {
+    // Enough keys to grow the table several times, many sharing a hash.
+    std::vector<LambdaSink> sinks(600);
+    for (int i = 0; i < 600; ++i) {
+        const unsigned short id = static_cast<unsigned short>(i % 300 + (i / 300) * 0x100);
+        ASSERT_TRUE(engine.Subscibe(&sinks[i], id, kType, static_cast<unsigned int>(i % 7 + 1)));
+    }
+    for (int i = 0; i < 600; ++i) {
+        const unsigned short id = static_cast<unsigned short>(i % 300 + (i / 300) * 0x100);
+        engine.FireExecute(id, kType, static_cast<unsigned int>(i % 7 + 1));
+    }
+    for (int i = 0; i < 600; ++i) EXPECT_EQ(sinks[i].calls, 1) << i;
+}
+
+TEST_F(EventEngineTest, HandlerSubscribingManyNewKeysDoesNotDisturbTheFireInProgress) {
+    MockExecuteSink last;
+    LambdaSink grower;
+    std::vector<LambdaSink> added(200);
+    Sub(&last);
+    Sub(&grower);  // called first
+    grower.onCall = [&] {
+        for (int i = 0; i < 200; ++i) engine.Subscibe(&added[i], static_cast<unsigned short>(1000 + i), kType, 0);
+    };
+    EXPECT_CALL(last, OnExecute).Times(1);
+    EXPECT_TRUE(Fire());
+    engine.FireExecute(1199, kType, 0);
+    EXPECT_EQ(added[199].calls, 1);
+}
+
 TEST_F(EventEngineTest, SameIdUnderAnotherSourceTypeIsAnotherEvent) {
     MockExecuteSink system, game;
     engine.Subscibe(&system, EVENT_ENTER_BACKGROUND, SOURCE_TYPE_SYSTEM, 0);
