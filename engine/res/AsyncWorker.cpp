@@ -10,12 +10,14 @@ AsyncWorker::AsyncWorker(std::string name) : key_("engine.AsyncWorker." + std::m
 AsyncWorker::~AsyncWorker() { shutdown(); }
 
 Scheduler& AsyncWorker::scheduler() {
-    if (!scheduler_) scheduler_ = &Director::getInstance().getScheduler();
-    return *scheduler_;
+    if (scheduler_) return *scheduler_;
+    // Looked up each time: Director::reset() replaces its scheduler.
+    usedDirector_ = true;
+    return Director::getInstance().getScheduler();
 }
 
 void AsyncWorker::setScheduler(Scheduler* scheduler) {
-    if (scheduler_) unschedule();
+    unschedule();
     scheduler_ = scheduler;
     if (!pending_.empty()) schedule();
 }
@@ -25,7 +27,12 @@ void AsyncWorker::schedule() {
 }
 
 void AsyncWorker::unschedule() {
-    if (scheduler_) scheduler_->unschedule(key_, this);
+    // Never creates a Director just to unschedule from it.
+    if (scheduler_) {
+        scheduler_->unschedule(key_, this);
+    } else if (usedDirector_) {
+        Director::getInstance().getScheduler().unschedule(key_, this);
+    }
 }
 
 void AsyncWorker::submit(Work work, Done done) {

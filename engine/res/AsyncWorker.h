@@ -45,8 +45,9 @@ public:
     AsyncWorker& operator=(const AsyncWorker&) = delete;
 
     // The scheduler completions run from (not owned; it must outlive its use
-    // here). nullptr: the Director's, looked up when first needed. Pending
-    // completions move to the new scheduler.
+    // here, or be replaced first). nullptr: the Director's, looked up each time
+    // (Director::reset() makes a new one; completions pending across a reset
+    // resume with the next submit). Pending completions move to the new scheduler.
     void setScheduler(Scheduler* scheduler);
 
     // Queues a job; the thread starts on first use (again after shutdown).
@@ -77,7 +78,8 @@ private:
     void threadMain();
 
     const std::string key_;
-    Scheduler* scheduler_ = nullptr;  // injected, or the Director's once needed
+    Scheduler* scheduler_ = nullptr;  // injected; nullptr: the Director's current one
+    bool usedDirector_ = false;       // scheduled on the Director's at least once
     uint64_t passes_ = 0;             // completion passes run so far
     bool ticking_ = false;            // inside a pass
     std::deque<std::shared_ptr<Job>> pending_;  // main thread: every job not yet completed
