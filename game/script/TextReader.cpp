@@ -8,7 +8,10 @@ const unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
 
 int CTextReader::ReadFile(basic_path<char> path) {
     m_nCursor = 0;
-    if (!CFileUtil::ReadFile(path)) return false;
+    if (!CFileUtil::ReadFile(path)) {
+        Clear();  // no lines from a text that was not read (or not decoded)
+        return false;
+    }
     const bool bom = m_nLength > 3 && std::memcmp(m_pBuffer, kBom, 3) == 0;
     Terminate(bom ? m_pBuffer + 3 : m_pBuffer, bom ? m_nLength - 3 : m_nLength);
     return true;
@@ -55,7 +58,12 @@ bool CTextReader::PeekLine(int& start, int& len, int& next) const {
 int CTextReader::ReadLine(char* dst, int capacity) {
     int start = 0, len = 0, next = 0;
     if (!dst || capacity < 2 || !PeekLine(start, len, next)) return 0;
-    if (len > capacity - 2) return 0;  // the line, LF and NUL must fit
+    if (len > capacity - 2) {
+        // The line, LF and NUL must fit. A line that does not is skipped whole, so a
+        // loop over ReadLine still moves on (and no empty line appears in its place).
+        m_nCursor = next;
+        return 0;
+    }
     std::memcpy(dst, m_pBuffer + start, static_cast<size_t>(len));
     dst[len] = '\n';
     dst[len + 1] = '\0';

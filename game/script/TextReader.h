@@ -24,9 +24,9 @@ public:
     int SetText(const char* data, int len);
 
     // Copies the next line (without its line break) followed by LF and NUL into dst
-    // and returns non-zero; 0 at the end of the text. A line that does not fit in
-    // capacity - 2 characters is not consumed and gives 0: read it with the
-    // std::string overload.
+    // and returns non-zero; 0 at the end of the text. A line longer than capacity - 2
+    // characters is skipped and gives 0 while IsEnd() is still false; the overloads
+    // below read lines of any length (the table parser uses them).
     int ReadLine(char* dst, int capacity);
     // The next line (without its line break), of any length; false at the end.
     bool ReadLine(std::string& line);
