@@ -4,14 +4,16 @@
 // A sheet is an XML property list:
 //   frames   : dict  name -> { frame "{{x,y},{w,h}}", offset "{x,y}",
 //                              rotated bool, sourceSize "{w,h}" }
-//              (the older key sets are read too: x/y/width/height/offsetX/offsetY/
-//               originalWidth/originalHeight, and frame/offset/rotated/
-//               sourceColorRect/sourceSize)
-//   metadata : dict  { textureFileName or realTextureFileName, size "{w,h}", format }
+//              (other key sets are read too: x/y/width/height/offsetX/offsetY/
+//               originalWidth/originalHeight as numbers; and textureRect/
+//               spriteOffset/textureRotated/spriteSourceSize with "aliases",
+//               an array of extra names for the same frame)
+//   metadata : dict  { realTextureFileName or textureFileName, size "{w,h}", format }
+// A frame without a readable rectangle is skipped with a message.
 // The texture is the file the metadata names, relative to the sheet's folder,
-// or, when it names none, the sheet's name with ".png" for ".plist"; frames
-// carry its full path (so the texture cache and the renderer agree on its key)
-// or, when no such file exists, the path as built (headless runs need no picture).
+// or, when it names none, the sheet's path with ".png" for ".plist"; frames carry
+// that path as resolved through FileUtils (the texture cache keys textures the
+// same way), whether or not the picture exists (headless runs need none).
 //
 // Ownership: the cache retains every frame it holds; getSpriteFrameByName hands
 // out a borrowed pointer, valid while the frame stays in the cache (retain it to

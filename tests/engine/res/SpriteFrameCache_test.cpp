@@ -79,6 +79,19 @@ TEST_F(SpriteFrameCacheTest, OldestLayoutIsReadAndBadFramesAreSkippedWithAMessag
     log.clear();
 }
 
+TEST_F(SpriteFrameCacheTest, NewestLayoutWithAliasesIsRead) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("modern.plist"));
+    SpriteFrame* gem = cache().findSpriteFrame("gem.png");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->getRect(), Rect(7, 9, 34, 36));
+    EXPECT_TRUE(gem->isRotated());
+    EXPECT_EQ(gem->getOffset(), Vec2(2, -3));
+    EXPECT_EQ(gem->getOriginalSize(), Size(40, 44));
+    EXPECT_EQ(cache().findSpriteFrame("gem_alias.png"), gem);
+    cache().removeSpriteFramesFromFile("modern.plist");
+    EXPECT_EQ(cache().frameCount(), 0u);
+}
+
 TEST_F(SpriteFrameCacheTest, UnknownFrameGivesNullAndNamesIt) {
     EXPECT_EQ(cache().getSpriteFrameByName("ghost.png"), nullptr);
     ASSERT_EQ(log.problems().size(), 1u);
