@@ -27,7 +27,7 @@ void RecordingRenderer::drawQuad(const SpriteQuad& q) {
     Record& r = add(Kind::Quad, q.node, q.nodeToWorld);
     r.color = q.color;
     r.opacity = q.color.a;
-    r.textureFile = q.textureFile;
+    r.textureFile = std::string(q.textureFile);
     r.textureRect = q.textureRect;
     r.quad = q.quad;
     r.flipX = q.flipX;
@@ -38,7 +38,7 @@ void RecordingRenderer::drawText(const TextRun& t) {
     Record& r = add(Kind::Text, t.node, t.nodeToWorld);
     r.color = t.color;
     r.opacity = t.color.a;
-    r.text = t.text;
+    r.text = std::string(t.text);
     r.fontSize = t.fontSize;
     r.quad = t.box;
     r.shadow = t.shadow;
@@ -53,7 +53,7 @@ void RecordingRenderer::drawPrimitives(const PrimitiveBatch& b) {
 
 void RecordingRenderer::drawParticles(const ParticleBatch& b) {
     Record& r = add(Kind::Particles, b.node, b.nodeToWorld);
-    r.textureFile = b.textureFile;
+    r.textureFile = std::string(b.textureFile);
     r.opacity = b.opacity;
     r.particleCount = b.particles ? b.particles->size() : 0;
 }

@@ -11,10 +11,12 @@
 // Backends: NullRenderer (draws nothing; the Director's default), the
 // RecordingRenderer (keeps a list of what it was asked to draw, for tests and
 // headless runs) and, later, an SDL backend. Records hold borrowed pointers and
-// references that are valid only during the call; a backend copies what it keeps.
+// references (and string views) that are valid only during the call; a
+// backend copies what it keeps.
 // A backend must not change the scene graph from these calls.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -36,7 +38,7 @@ class Node;
 // shows it upright only with flipY.
 struct SpriteQuad {
     const Node* node = nullptr;
-    std::string textureFile;
+    std::string_view textureFile;
     Rect textureRect;
     bool rotated = false;
     Rect quad;
@@ -51,8 +53,8 @@ struct SpriteQuad {
 // 0.5 centre, 1 top.
 struct TextRun {
     const Node* node = nullptr;
-    std::string text;
-    std::string fontName;
+    std::string_view text;
+    std::string_view fontName;
     float fontSize = 0.f;
     Rect box;
     float alignX = 0.f;
@@ -96,7 +98,7 @@ struct Particle {
 
 struct ParticleBatch {
     const Node* node = nullptr;
-    std::string textureFile;
+    std::string_view textureFile;
     const std::vector<Particle>* particles = nullptr;
     bool additive = false;
     AffineTransform nodeToWorld;

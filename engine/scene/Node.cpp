@@ -236,11 +236,35 @@ void Node::detachChild(Node* child, bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Callbacks of one child may remove or add others: work from a snapshot and
-    // remove only those still ours; children added meanwhile stay.
-    Walk walk(getChildren());
-    for (size_t i = 0; i < walk.size(); ++i) {
-        Node* c = walk[i];
-        if (c->parent_ == this) detachChild(c, cleanup);
+    // remove only those still ours; children added meanwhile stay. The vector
+    // is compacted once at the end rather than erased from child by child.
+    std::vector<Node*> started;
+    {
+        Walk walk(getChildren());
+        started.reserve(walk.size());
+        for (size_t i = 0; i < walk.size(); ++i) {
+            Node* c = walk[i];
+            if (c->parent_ != this || c->removing_) continue;
+            c->removing_ = true;
+            c->retain();
+            started.push_back(c);
+            if (c->running_) c->onExit();
+            if (cleanup) c->cleanup();
+        }
+        for (Node* c : started) {
+            c->removing_ = false;
+            if (c->parent_ == this) c->detachMark_ = true;
+        }
+        auto keep =
+            std::stable_partition(children_.begin(), children_.end(), [](Node* c) { return !c->detachMark_; });
+        for (auto it = keep; it != children_.end(); ++it) {
+            Node* c = *it;
+            c->detachMark_ = false;
+            c->parent_ = nullptr;
+            releaseChild(c);  // the parent's reference
+        }
+        children_.erase(keep, children_.end());
+        for (Node* c : started) releaseChild(c);  // ours (deferred: the walk is still open)
     }
 }
 

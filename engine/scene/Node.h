@@ -234,7 +234,8 @@ private:
     mutable bool transformDirty_ = true;
 
     bool running_ = false;
-    bool removing_ = false;  // inside its parent's removeChild
+    bool removing_ = false;    // inside its parent's removeChild
+    bool detachMark_ = false;  // to be detached by removeAllChildrenWithCleanup
 };
 
 }  // namespace engine

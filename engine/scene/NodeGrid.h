@@ -12,7 +12,7 @@
 // The grid rectangle, in this node's space, is the window's design area from
 // (0, 0) unless set otherwise.
 //
-// Ownership: retains its grid; the target is a child like any other (setTarget
+// Ownership: retains its grid and its target (which is also a child: setTarget
 // adds it when it has no parent). No callbacks of its own.
 #include <string>
 
@@ -28,11 +28,12 @@ public:
     static NodeGrid* create();
     static NodeGrid* create(const Rect& gridRect);
     ~NodeGrid() override;
+    bool init() override;
 
     // The subtree the effect applies to. Added as a child when it has no
     // parent; a node with another parent is refused with an error message.
     void setTarget(Node* target);
-    Node* getTarget() const { return target_; }
+    Node* getTarget() const { return target_.get(); }
 
     // nullptr removes the effect: plain drawing again.
     void setGrid(TiledGrid* grid);
@@ -49,16 +50,17 @@ public:
 
 protected:
     NodeGrid() = default;
-    void onChildRemoved(Node* child);
 
 private:
     void drawTiles(Renderer& renderer, const AffineTransform& world);
+    void releaseImage();
 
-    Node* target_ = nullptr;  // a child; not retained apart from that
+    RefPtr<Node> target_;
     RefPtr<TiledGrid> grid_;
     Rect gridRect_;
     bool gridRectSet_ = false;
     std::string imageName_;
+    bool imageUsed_ = false;  // the backend holds an image under imageName_
 };
 
 }  // namespace engine
