@@ -108,7 +108,8 @@ TEST(IniReader, ValuesCopyAndMoveSafely) {
     SDataContent b = a;
     SDataContent c;
     c = b;
-    c = c;
+    SDataContent& alias = c;
+    c = alias;  // self-assignment keeps the text
     SDataContent d = std::move(a);
     EXPECT_STREQ(b.getText(), "hello");
     EXPECT_STREQ(c.getText(), "hello");
