@@ -150,7 +150,7 @@ void Director::mainLoop(float dt) {
     }
     inFrame_ = true;
     if (nextScene_) swapScenes();
-    scheduler_->update(dt);
+    if (!paused_) scheduler_->update(dt);
     Renderer& renderer = getRenderer();
     renderer.beginFrame(getWinSize());
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity());
@@ -233,6 +233,7 @@ void Director::reset() {
     virtualMicrosApplied_ = 0;
     animationInterval_ = 1.0 / 60.0;
     animating_ = true;
+    paused_ = false;
     displayStats_ = false;
     totalFrames_ = 0;
     totalTime_ = 0.0;

@@ -63,9 +63,15 @@ public:
     // --- Frames --------------------------------------------------------------------
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
+    // Stopped: step() does nothing (the app is in the background).
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // Paused: frames still draw, but the scheduler (so actions and timers)
+    // does not advance.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
     // One frame of `dt` seconds (see the order above). Runs even while the
     // animation is stopped (the host decides when to call it).
     void mainLoop(float dt);
@@ -133,6 +139,7 @@ private:
 
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
+    bool paused_ = false;
     bool displayStats_ = false;
     bool inFrame_ = false;
     uint64_t totalFrames_ = 0;

@@ -13,21 +13,33 @@
 // which they were added, or last given a z-order). getChildren() sorts first,
 // so it always returns the drawing order. The sort is stable.
 //
-// Life cycle, in this order:
-//  - addChild(c) to a running parent: c->onEnter() (c first, then its children,
-//    depth first, in drawing order), then c->onEnterTransitionDidFinish()
-//    (same order). onEnter resumes the node's timers, actions and listeners.
-//  - removeChild(c, cleanup): if running, c->onExit() (children first, then c;
-//    onExit pauses timers, actions and listeners); then, if cleanup,
-//    c->cleanup() (c's actions, timers and listeners are removed, then the
-//    same for its children); then c's parent pointer is cleared and c released.
+// Life cycle, in this order (the base implementations; an override that calls
+// the base first runs its own code after the base's work):
+//  - Node::onEnter(): marks the node running, resumes its timers, actions and
+//    event listeners, then enters its children in drawing order (so a child
+//    is running before its parent's override body runs).
+//    Node::onEnterTransitionDidFinish(): the same walk, after onEnter.
+//  - addChild(c) to a running parent: c->onEnter(), then
+//    c->onEnterTransitionDidFinish().
+//  - Node::onExit(): exits its children in drawing order, then pauses its
+//    timers, actions and listeners and marks itself not running. An override
+//    normally runs its own code first and calls the base last.
+//  - removeChild(c, cleanup): if c is running, c->onExit(); then, if cleanup,
+//    c->cleanup(): its actions stopped, timers unscheduled and listeners
+//    removed, then the same for its children; then c leaves the children list,
+//    its parent pointer is cleared and it is released.
+//  - A node destroyed without cleanup() still unschedules its timers and
+//    removes its listeners (running actions retain their target, so a node
+//    with actions is not destroyed before they end or are stopped).
 //  - An overriding onEnter/onExit/cleanup must call the base version.
 //
 // Re-entrancy: children may be added or removed from any callback, including
 // while this node's children are being visited, entered or exited. The walk
 // works on a snapshot: a child added during a walk is not reached by it, a
-// child removed during it is not reached after its removal (the snapshot holds
-// a reference, so nothing is freed under the walk).
+// child removed during it is not reached after its removal, and a child
+// removed during any walk is released only when the outermost walk ends, so
+// nothing is freed under a walk. A child removed again from its own
+// onExit/cleanup is removed once (the first removal completes).
 #include <cstdint>
 #include <functional>
 #include <string>

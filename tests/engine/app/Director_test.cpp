@@ -266,6 +266,22 @@ TEST_F(DirectorTest, StoppedAnimationMakesStepANoOp) {
     EXPECT_EQ(d.getTotalFrames(), 1u);
 }
 
+TEST_F(DirectorTest, PausedDirectorDrawsButDoesNotAdvanceTime) {
+    Scene* scene = Scene::create();
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "t");
+    d.runWithScene(scene);
+    d.pause();
+    EXPECT_TRUE(d.isPaused());
+    frame();
+    EXPECT_EQ(d.getRunningScene(), scene);  // scenes still swap
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(renderer.framesBegun(), 1u);
+    d.resume();
+    frame();
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(DirectorTest, ClockInstalledElsewhereIsNotAdvanced) {
     engine::VirtualClock mine(0), other(0);
     d.setVirtualClock(&mine);
