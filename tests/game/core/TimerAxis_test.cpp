@@ -238,6 +238,38 @@ TEST_F(TimerAxisTest, TimerLongerThanATurnIsPassedOverOnTheEarlierTurn) {
     EXPECT_LE(h1.calls[1].at - h1.calls[0].at, uint32_t(interval + 600));
 }
 
+TEST_F(TimerAxisTest, TimerDueMoreThanATurnAheadStaysOffTheWheelUntilItsLastTurn) {
+    const int64_t interval = 30 * kMinuteMs;
+    axis->SetTimer(1, static_cast<unsigned int>(interval), &h1, 0xFFFFFFFFu, nullptr);
+    const int slot = axis->GetTimerSlot(1, &h1);
+    EXPECT_EQ(axis->GetFarTimerCount(), 1u);
+    EXPECT_EQ(axis->GetSlotEntryCount(slot), 0u);  // the walks do not meet it
+    for (int i = 0; i < 17 * 60; ++i) Jump(1000);  // 17 min: still more than a turn ahead
+    EXPECT_EQ(axis->GetFarTimerCount(), 1u);
+    for (int i = 0; i < 2 * 60; ++i) Jump(1000);   // 19 min: in its last turn
+    EXPECT_EQ(axis->GetFarTimerCount(), 0u);
+    EXPECT_EQ(axis->GetSlotEntryCount(slot), 1u);
+    for (int i = 0; i < 11 * 60 + 2; ++i) Jump(1000);
+    ASSERT_EQ(h1.calls.size(), 1u);
+    EXPECT_GE(Since(h1.calls[0].at), uint32_t(interval));
+    EXPECT_LE(Since(h1.calls[0].at), uint32_t(interval + 1100));
+    EXPECT_EQ(axis->GetFarTimerCount(), 1u);  // waiting off the wheel for its next call
+}
+
+TEST_F(TimerAxisTest, FarTimersCanBeKilledAndAreKilledByRelease) {
+    axis->SetTimer(1, 3600 * 1000, &h1, 0xFFFFFFFFu, nullptr);
+    axis->SetTimer(2, 3600 * 1000, &h1, 0xFFFFFFFFu, nullptr);
+    axis->SetTimer(1, 3600 * 1000, &h2, 0xFFFFFFFFu, nullptr);
+    EXPECT_EQ(axis->KillTimer(2, &h1), 1);
+    EXPECT_EQ(axis->GetFarTimerCount(), 2u);
+    EXPECT_EQ(axis->KillTimer(2, &h1), 0);
+    axis->Release();
+    EXPECT_EQ(h1.TimerList(), nullptr);
+    EXPECT_EQ(h2.TimerList(), nullptr);
+    axis = new TimerAxis();
+    ASSERT_EQ(axis->Create(), 1);
+}
+
 TEST_F(TimerAxisTest, ReleaseKillsEveryTimer) {
     axis->SetTimer(1, 1000, &h1, 0xFFFFFFFFu, nullptr);
     axis->SetTimer(2, 5000, &h1, 0xFFFFFFFFu, nullptr);
