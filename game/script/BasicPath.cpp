@@ -18,15 +18,28 @@ std::string basic_path<char>::getFileName() const {
     return slash == std::string::npos ? m_strPath : m_strPath.substr(slash + 1);
 }
 
+namespace {
+
+// The position of the extension's dot: the last "." of the file name part only, so
+// a dot in a folder name ("v1.2/LevelConf") is not taken for one.
+std::string::size_type extensionDot(const std::string& path) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
+    return dot;
+}
+
+}  // namespace
+
 std::string basic_path<char>::getFileExt() const {
     if (!m_bValid || m_strPath.empty()) return "";
-    const auto dot = m_strPath.rfind('.');
+    const auto dot = extensionDot(m_strPath);
     return dot == std::string::npos ? "" : m_strPath.substr(dot + 1);
 }
 
 std::string basic_path<char>::setFileExt(const std::string& ext) {
     if (!m_bValid || m_strPath.empty()) return "";
-    const auto dot = m_strPath.rfind('.');
+    const auto dot = extensionDot(m_strPath);
     if (dot == std::string::npos) return "";
     m_strPath.replace(dot + 1, std::string::npos, ext);
     normalize();

@@ -23,10 +23,11 @@ public:
 
     // The text after the last "/" (the whole text without one); empty when invalid.
     std::string getFileName() const;
-    // The text after the last "."; empty without a ".", when empty or invalid.
+    // The text after the last "." of the file name; empty without one, when empty
+    // or invalid.
     std::string getFileExt() const;
     // Replaces the extension in place and returns the new text; when the path is
-    // invalid, empty or has no ".", changes nothing and returns "".
+    // invalid, empty or its file name has no ".", changes nothing and returns "".
     std::string setFileExt(const std::string& ext);
     // The text itself when it starts with "/" or "assets/"; otherwise the full path
     // the engine resolves through its search paths ("" when no such file exists).

@@ -26,7 +26,8 @@ TEST(BasicPath, NameAndExtension) {
         {"noext", "noext", ""},
         {"dir/", "", ""},
         {"", "", ""},
-        {"a.b/c", "c", "b/c"},  // the extension is simply the text after the last "."
+        {"v1.2/LevelConf", "LevelConf", ""},  // a dot in a folder name is no extension
+        {"v1.2/LevelConf.csv", "LevelConf.csv", "csv"},
     };
     for (const auto& c : cases) {
         basic_path<char> p(c.path);
@@ -42,6 +43,9 @@ TEST(BasicPath, SetFileExtSwapsTheExtensionOrChangesNothing) {
     basic_path<char> none("a/b");
     EXPECT_EQ(none.setFileExt("cse"), "");
     EXPECT_EQ(none.str(), "a/b");
+    basic_path<char> dotted("v1.2/b");
+    EXPECT_EQ(dotted.setFileExt("cse"), "");
+    EXPECT_EQ(dotted.str(), "v1.2/b");
     basic_path<char> empty("");
     EXPECT_EQ(empty.setFileExt("ine"), "");
 }
