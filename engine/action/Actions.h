@@ -19,3 +19,8 @@
 #include "engine/action/Show.h"
 #include "engine/action/Spawn.h"
 #include "engine/action/TintTo.h"
+// Tile effects on a NodeGrid.
+#include "engine/action/FadeOutTiles.h"
+#include "engine/action/SplitRows.h"
+#include "engine/action/TiledGridAction.h"
+#include "engine/action/TurnOffTiles.h"
