@@ -15,5 +15,5 @@ public:
     virtual void SetExecuteHandler(IActionCall* handler) = 0;
 
 protected:
-    ~IActionCall() = default;
+    virtual ~IActionCall() = default;
 };

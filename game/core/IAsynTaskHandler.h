@@ -12,5 +12,5 @@ public:
     virtual void OnProcessed() = 0;
 
 protected:
-    ~IAsynTaskHandler() = default;
+    virtual ~IAsynTaskHandler() = default;
 };

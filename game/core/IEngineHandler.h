@@ -8,5 +8,5 @@ public:
     virtual void OnEngineCallBack(float dt) = 0;
 
 protected:
-    ~IEngineHandler() = default;
+    virtual ~IEngineHandler() = default;
 };

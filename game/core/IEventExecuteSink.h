@@ -13,5 +13,5 @@ public:
                            int nLen) = 0;
 
 protected:
-    ~IEventExecuteSink() = default;
+    virtual ~IEventExecuteSink() = default;
 };

@@ -10,5 +10,5 @@ public:
                         int nLen) = 0;
 
 protected:
-    ~IEventVoteSink() = default;
+    virtual ~IEventVoteSink() = default;
 };

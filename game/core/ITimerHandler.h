@@ -12,5 +12,5 @@ public:
     virtual void** GetTimerInfoPtr() = 0;
 
 protected:
-    ~ITimerHandler() = default;
+    virtual ~ITimerHandler() = default;
 };

@@ -11,5 +11,5 @@ public:
     virtual void Release() = 0;
 
 protected:
-    ~ITyAction() = default;
+    virtual ~ITyAction() = default;
 };

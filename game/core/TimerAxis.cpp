@@ -32,8 +32,13 @@ int TimerAxis::SetTimer(unsigned int id, unsigned int interval, ITimerHandler* h
     if (interval == 0) interval = 1;
     void** field = handler->GetTimerInfoPtr();
     if (field == nullptr) return 0;
-    if (*field == nullptr) *field = new TimerList();
+    if (*field == nullptr) {
+        TimerList* created = new TimerList();
+        created->pAxis = this;
+        *field = created;
+    }
     TimerList* list = static_cast<TimerList*>(*field);
+    if (list->pAxis != this) return 0;  // the handler's timers live on another axis
     for (const Timer& t : *list) {
         if (t.dwTimerID == id) return 0;
     }
@@ -62,9 +67,16 @@ void TimerAxis::Place(Timer& timer, uint64_t due, uint64_t now) {
     timer.itEntry = slot.insert(slot.end(), &timer);
 }
 
+void TimerAxis::KillHandlerTimers(ITimerHandler* handler) {
+    TimerList* list = ListOf(handler);
+    if (list == nullptr) return;
+    TimerAxis* axis = list->pAxis;
+    while (TimerList* left = ListOf(handler)) axis->KillTimer(left->front().dwTimerID, handler);
+}
+
 int TimerAxis::KillTimer(unsigned int id, ITimerHandler* handler) {
     TimerList* list = ListOf(handler);
-    if (list == nullptr) return 0;
+    if (list == nullptr || list->pAxis != this) return 0;
     for (auto it = list->begin(); it != list->end(); ++it) {
         if (it->dwTimerID != id) continue;
         // The wheel entry stays in its slot, nulled, until a walk drops it: a walk in

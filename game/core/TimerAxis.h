@@ -17,7 +17,9 @@
 // (once) instead of waiting up to another turn; a clock that steps back (a difference
 // beyond 2^31 ms) or fails to read (0) only moves the reference point, firing nothing.
 //
-// Owns its wheel and the handlers' timer lists; the handlers are not owned.
+// Owns its wheel and the handlers' timer lists; the handlers are not owned. A handler
+// should kill its timers before it is destroyed; TimerHandler's destructor kills any
+// that are left.
 // Re-entrancy: OnTimer may set and kill timers; a CheckTimer called from inside
 // OnTimer does nothing; Release must not be called from inside OnTimer.
 #include <cstdint>
@@ -62,6 +64,11 @@ public:
     int KillTimer(unsigned int id, ITimerHandler* handler) override;
     void CheckTimer() override;
 
+    // Kills every timer of a handler on whichever axis holds them; TimerHandler's
+    // destructor calls it, so a handler destroyed with live timers leaves no dangling
+    // pointer behind.
+    static void KillHandlerTimers(ITimerHandler* handler);
+
     // Entries (live or nulled) waiting in a slot; for tests and diagnostics.
     std::size_t GetSlotEntryCount(unsigned int slot) const;
     // The slot a live timer waits in (or will join), or -1.
@@ -72,7 +79,10 @@ public:
     ~TimerAxis() override;
 
 private:
-    using TimerList = std::list<Timer>;
+    // A handler's timers, with the axis they belong to.
+    struct TimerList : std::list<Timer> {
+        TimerAxis* pAxis = nullptr;
+    };
     using Slot = std::list<Timer*>;
 
     static unsigned int SlotOf(uint64_t axisTime) {

@@ -270,6 +270,37 @@ TEST_F(TimerAxisTest, FarTimersCanBeKilledAndAreKilledByRelease) {
     ASSERT_EQ(axis->Create(), 1);
 }
 
+TEST_F(TimerAxisTest, HandlerDestroyedWithLiveTimersTakesThemAlong) {
+    {
+        RecordingHandler shortLived;
+        axis->SetTimer(1, 100, &shortLived, 0xFFFFFFFFu, nullptr);
+        axis->SetTimer(2, 3600 * 1000, &shortLived, 0xFFFFFFFFu, nullptr);
+    }
+    EXPECT_EQ(axis->GetFarTimerCount(), 0u);
+    axis->SetTimer(1, 100, &h1, 1, nullptr);
+    Run(300);  // would call the destroyed handler
+    EXPECT_EQ(h1.calls.size(), 1u);
+}
+
+TEST_F(TimerAxisTest, HandlerDeletedInsideItsOwnOnTimerIsSafe) {
+    auto* doomed = new RecordingHandler();
+    doomed->onTimer = [&](unsigned int) { delete doomed; };
+    axis->SetTimer(1, 100, doomed, 0xFFFFFFFFu, nullptr);
+    axis->SetTimer(2, 100, doomed, 0xFFFFFFFFu, nullptr);  // same slot, after the first
+    axis->SetTimer(1, 100, &h1, 0xFFFFFFFFu, nullptr);     // and another handler's
+    Run(150);
+    EXPECT_EQ(h1.calls.size(), 1u);
+}
+
+TEST_F(TimerAxisTest, HandlerTimersBelongToOneAxis) {
+    TimerAxis other;
+    ASSERT_EQ(other.Create(), 1);
+    axis->SetTimer(1, 100, &h1, 0xFFFFFFFFu, nullptr);
+    EXPECT_EQ(other.SetTimer(2, 100, &h1, 0xFFFFFFFFu, nullptr), 0);
+    EXPECT_EQ(other.KillTimer(1, &h1), 0);
+    EXPECT_EQ(axis->KillTimer(1, &h1), 1);
+}
+
 TEST_F(TimerAxisTest, ReleaseKillsEveryTimer) {
     axis->SetTimer(1, 1000, &h1, 0xFFFFFFFFu, nullptr);
     axis->SetTimer(2, 5000, &h1, 0xFFFFFFFFu, nullptr);
