@@ -148,6 +148,11 @@ void Director::mainLoop(float dt) {
         logMessage(LogLevel::Error, "Director::mainLoop called from inside a frame; ignored");
         return;
     }
+    if (!(dt >= 0.f) || !std::isfinite(dt)) {
+        // A clock that jumped back (or a broken host) must not run actions backwards.
+        logf(LogLevel::Warning, "Director::mainLoop: frame time %g treated as 0", dt);
+        dt = 0.f;
+    }
     inFrame_ = true;
     if (nextScene_) swapScenes();
     if (!paused_) scheduler_->update(dt);

@@ -73,7 +73,8 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
     // One frame of `dt` seconds (see the order above). Runs even while the
-    // animation is stopped (the host decides when to call it).
+    // animation is stopped (the host decides when to call it). A negative or
+    // non-finite dt is taken as 0 (with a warning).
     void mainLoop(float dt);
     // One frame of the animation interval; when a virtual clock is installed
     // through setVirtualClock, it is advanced by the interval first. Does

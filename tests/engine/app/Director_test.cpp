@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,21 @@ TEST_F(DirectorTest, PausedDirectorDrawsButDoesNotAdvanceTime) {
     d.resume();
     frame();
     EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(DirectorTest, BackwardsOrBrokenFrameTimeIsTakenAsZero) {
+    Scene* scene = Scene::create();
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    d.runWithScene(scene);
+    frame();
+    mover->runAction(engine::MoveBy::create(1.f, Vec2(100, 0)));
+    frame(0.5f);
+    for (float bad : {-0.25f, std::nanf(""), INFINITY}) frame(bad);
+    EXPECT_EQ(log.problems().size(), 3u);
+    log.clear();
+    EXPECT_NEAR(mover->getPositionX(), 50.f, 1e-3);
+    EXPECT_NEAR(d.getTotalTime(), 0.5 + 1.0 / 60, 1e-6);
 }
 
 TEST_F(DirectorTest, ClockInstalledElsewhereIsNotAdvanced) {
