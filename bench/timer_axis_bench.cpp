@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <queue>
-#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -26,12 +25,11 @@ struct CountingHandler : TimerHandler {
     void OnTimer(unsigned int id) override { calls += id; }
 };
 
-// Intervals of the game's kind (1 s to 10 s) with some short ones, reproducible.
+// Intervals from 100 ms to 10 s (the game's are 1 s to 10 s), spread evenly by a
+// fixed stride so every run sets the same timers.
 std::vector<unsigned int> Intervals(int n) {
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<unsigned int> pick(100, 10000);
     std::vector<unsigned int> out(n);
-    for (auto& v : out) v = pick(rng);
+    for (int i = 0; i < n; ++i) out[i] = 100 + static_cast<unsigned int>(i) * 7919u % 9901u;
     return out;
 }
 
