@@ -2,17 +2,21 @@
 // The Director runs the game: it owns the Scheduler, the ActionManager and the
 // EventDispatcher every node reaches, holds the running scene, and steps frames.
 //
-// Ownership: the Director owns its managers and the GLView / renderer it was
-// given (setOpenGLView retains the view; setRenderer does not own the renderer,
-// whose owner keeps it alive until it is replaced or reset() is called). It
-// retains the running scene and a scene waiting to replace it.
+// The managers' references are valid until reset() (which replaces them) or
+// exit: look them up through the Director each time rather than keeping them.
+//
+// Ownership: the Director owns its managers and a built-in null renderer; it
+// retains the GLView given to setOpenGLView, the running scene and a scene
+// waiting to replace it. It does not own a renderer given to setRenderer: its
+// owner keeps it alive until it is replaced or reset() is called.
 //
 // One frame (mainLoop(dt)), in this order:
 //  1. a scene waiting to replace the running one takes over: the old scene gets
 //     onExit(), then cleanup(), and is released; the new one gets onEnter()
 //     then onEnterTransitionDidFinish();
-//  2. scheduler.update(dt): the ActionManager steps first (it is the update
-//     with the lowest priority, INT_MIN), then other updates, then timers;
+//  2. scheduler.update(dt), unless paused: the ActionManager steps first (it
+//     is the update with the lowest priority, INT_MIN), then other updates,
+//     then timers;
 //  3. the running scene is visited with the current renderer (between
 //     renderer.beginFrame() and renderer.endFrame());
 //  4. the current autorelease pool is drained.
