@@ -31,7 +31,9 @@ class Node;
 
 // A textured rectangle: the part `textureRect` of the picture `textureFile`
 // (pixels, packer coordinates, y down), drawn over `quad` (node space, y up).
-// `rotated`: the picture is stored turned 90° clockwise in the texture.
+// `rotated`: the picture is stored turned 90° clockwise in the texture; the
+// rect's size is still the upright picture's (it covers height × width texels
+// from its origin, as sprite-sheet packers write it).
 // An empty textureFile is an untextured quad (a colour-filled rectangle).
 // A textureFile starting with '@' names a render target ("@rt/N"); its
 // textureRect is in points and its rows run bottom-up (GL order), so a quad
