@@ -40,6 +40,13 @@ bool nextLine(CTextReader& reader, const char*& line, int& len) {
 
 bool CScriptAdapterCSV::Parse(CTextReader& reader) {
     ClearRows();
+    m_header.SplitInPlace(this, nullptr, 0, ',', true);  // it points into the old text
+    // One copy of the whole text, split in place: the lines the reader finds are at
+    // the same offsets in it.
+    const char* base = reader.GetData();
+    m_text.assign(base, base + reader.GetBufferLength());
+    auto own = [&](const char* line) { return m_text.data() + (line - base); };
+
     const char* line = nullptr;
     int len = 0;
     if (!nextLine(reader, line, len)) return false;
@@ -47,11 +54,11 @@ bool CScriptAdapterCSV::Parse(CTextReader& reader) {
     const size_t headerLen = std::find(line, line + len, '\0') - line;
     const bool comma = std::find(line, line + headerLen, ',') != line + headerLen;
     const char separator = comma ? ',' : ' ';
-    if (!m_header.InitData(this, line, static_cast<size_t>(len), separator, comma)) return false;
+    if (!m_header.SplitInPlace(this, own(line), static_cast<size_t>(len), separator, comma)) return false;
 
     while (nextLine(reader, line, len)) {
         auto* row = new CScriptAdapterCSVRow;
-        if (!row->InitData(this, line, static_cast<size_t>(len), separator, comma)) {
+        if (!row->SplitInPlace(this, own(line), static_cast<size_t>(len), separator, comma)) {
             delete row;
             ClearRows();
             return false;

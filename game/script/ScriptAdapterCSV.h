@@ -5,7 +5,8 @@
 // columns; it also chooses the separator: a comma when it holds one (empty cells
 // kept), otherwise a space (runs of spaces are one separator, no empty cells).
 // Every further line with at least one cell is a row, including the empty last
-// one that the text's final line break produces (see CTextReader). Owns its rows;
+// one that the text's final line break produces (see CTextReader). Owns its rows
+// and one copy of the text, which the cells point into;
 // lookups by row or column name are linear scans. Read-only once loaded.
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ private:
     bool Parse(CTextReader& reader);
     void ClearRows();
 
+    std::vector<char> m_text;  // the file's text; the rows' cells point into it
     std::vector<_VARIANT> m_rows;
     std::vector<std::string> m_rowNames;
     CScriptAdapterCSVRow m_header;

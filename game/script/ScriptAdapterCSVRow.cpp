@@ -35,17 +35,25 @@ bool CScriptAdapterCSVRow::InitData(CScriptAdapterCSV* table, const char* line, 
 
 bool CScriptAdapterCSVRow::InitData(CScriptAdapterCSV* table, const char* line, size_t len, char separator,
                                     bool keepEmpty) {
-    m_cells.clear();
-    m_nCount = 0;
-    m_pTable = table;
-    if (!line) return false;
+    if (!line) return InitData(table, nullptr, separator, keepEmpty);
     size_t n = 0;
     while (n < len && line[n] != '\n' && line[n] != '\r' && line[n] != '\0') ++n;
     m_strLine.assign(line, n);
+    // The copy is not resized after this point, so the cells' pointers stay valid.
+    return SplitInPlace(table, &m_strLine[0], n, separator, keepEmpty);
+}
 
-    // The separators of the copy become NULs and each cell points at its start; the
-    // copy is not resized after this point, so the pointers stay valid.
-    char* text = &m_strLine[0];
+bool CScriptAdapterCSVRow::SplitInPlace(CScriptAdapterCSV* table, char* text, size_t len, char separator,
+                                        bool keepEmpty) {
+    m_cells.clear();
+    m_nCount = 0;
+    m_pTable = table;
+    if (!text) return false;
+    size_t n = 0;
+    while (n < len && text[n] != '\n' && text[n] != '\r' && text[n] != '\0') ++n;
+    text[n] = '\0';  // the line break (or the terminator) ends the last cell
+
+    // The separators become NULs and each cell points at its start.
     if (keepEmpty) m_cells.reserve(std::min<size_t>(std::count(text, text + n, separator) + 1, MAX_CELLS));
     bool inCell = false;
     for (size_t i = 0; i < n; ++i) {
@@ -65,9 +73,8 @@ bool CScriptAdapterCSVRow::InitData(CScriptAdapterCSV* table, const char* line, 
     }
     if (keepEmpty && m_cells.empty()) m_cells.push_back(_VARIANT::FromString(text));
 
-    for (_VARIANT& cell : m_cells) {
-        char* c = const_cast<char*>(cell.GetStringRaw());  // points into our own copy
-        if (std::strchr(c, '\\')) expandLineBreaks(c);
+    if (std::memchr(text, '\\', n)) {
+        for (_VARIANT& cell : m_cells) expandLineBreaks(const_cast<char*>(cell.GetStringRaw()));  // our text
     }
     m_nCount = static_cast<int>(m_cells.size());
     return true;

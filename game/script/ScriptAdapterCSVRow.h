@@ -1,8 +1,9 @@
 #pragma once
 // CScriptAdapterCSVRow: one line of a table, split into text cells.
 //
-// Owns its own copy of the line, in which the cells are NUL-separated; each cell is
-// a text value pointing into that copy. A separator ends a cell; "\n" (backslash,
+// Its cells are NUL-separated in a copy of the line, its own or (for rows of a
+// parsed file) the table's copy of the whole text; each cell is a text value
+// pointing into that copy. A separator ends a cell; "\n" (backslash,
 // n) inside a cell becomes a real line feed; no quoting: a comma always splits and
 // quotes are ordinary characters. At most MAX_CELLS cells are taken from a line.
 // The owning table (not owned) names the columns. Rows belong to their table:
@@ -29,6 +30,10 @@ public:
     bool InitData(CScriptAdapterCSV* table, const char* line, char separator, bool keepEmpty);
     // The same for the first len bytes of line (which also stop at a LF, CR or NUL).
     bool InitData(CScriptAdapterCSV* table, const char* line, size_t len, char separator, bool keepEmpty);
+    // Splits text in place instead of copying it: text[0..len] must be writable (the
+    // byte at the line's end becomes its NUL) and outlive the row. The table uses it
+    // on its own copy of the file.
+    bool SplitInPlace(CScriptAdapterCSV* table, char* text, size_t len, char separator, bool keepEmpty);
 
     void Release() override {}
     int Size() override { return m_nCount; }
@@ -45,6 +50,6 @@ public:
 private:
     std::vector<_VARIANT> m_cells;
     int m_nCount = 0;
-    std::string m_strLine;
+    std::string m_strLine;  // the row's own copy, when it has one
     CScriptAdapterCSV* m_pTable = nullptr;
 };

@@ -149,3 +149,20 @@ TEST_F(ScriptAdapterCSVFileTest, ByteOrderMarkAndProtectionDoNotChangeTheTable) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptAdapterCSVReload, ParsingAgainReplacesTheWholeTable) {
+    CScriptAdapterCSV t;
+    const std::string first = "Id,Name\r\n1,a\r\n2,b\r\n3,c\r\n";
+    const std::string second = "Key Value\r\nx y\r\n";
+    ASSERT_TRUE(t.LoadText(first.data(), static_cast<int>(first.size())));
+    ASSERT_TRUE(t.LoadText(second.data(), static_cast<int>(second.size())));
+    EXPECT_EQ(t.FindPropName("Name"), -1);
+    EXPECT_EQ(t.FindPropName("Value"), 1);
+    ASSERT_EQ(t.Size(), 1);
+    EXPECT_STREQ(*t.GetRow(0)->GetData("Value"), "y");
+    EXPECT_EQ(t.FindObjectName("2"), -1);
+}
+
+}  // namespace
