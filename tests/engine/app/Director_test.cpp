@@ -15,6 +15,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -331,6 +332,7 @@ TEST_F(DirectorTest, SizesComeFromTheInstalledView) {
     EXPECT_EQ(d.getVisibleOrigin(), Vec2());
     // A scene made now fills the visible area.
     EXPECT_NEAR(Scene::create()->getContentSize().height, 1137.78f, 0.01f);
+    EXPECT_NEAR(engine::Layer::create()->getContentSize().height, 1137.78f, 0.01f);
     d.reset();
     EXPECT_EQ(d.getOpenGLView(), nullptr);
 }

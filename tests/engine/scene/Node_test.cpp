@@ -694,6 +694,45 @@ TEST_F(NodeVisit, MutationDuringVisitTakesEffectAfterwards) {
     root->release();
 }
 
+TEST_F(NodeVisit, RemoveAllChildrenFromInsideTheWalk) {
+    std::vector<std::string> j;
+    SpyNode* root = SpyNode::create("root", &j);
+    SpyNode* a = SpyNode::create("a", &j);
+    root->addChild(a, 1);
+    root->addChild(SpyNode::create("b", &j), 2);
+    a->onDrawHook = [&] { root->removeAllChildren(); };
+    root->retain();
+    engine::AutoreleasePool::drainCurrent();
+    root->visit(renderer);
+    EXPECT_EQ(j, (std::vector<std::string>{"root:draw", "a:draw", "a:cleanup", "b:cleanup"}));
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    root->release();
+}
+
+TEST_F(NodeLifecycle, RemoveAllChildrenKeepsChildrenAddedByTheCallbacks) {
+    std::vector<std::string> j;
+    SpyNode* root = SpyNode::create("root", &j);
+    SpyNode* a = SpyNode::create("a", &j);
+    SpyNode* b = SpyNode::create("b", &j);
+    SpyNode* late = SpyNode::create("late", &j);
+    root->addChild(a, 1);
+    root->addChild(b, 2);
+    root->onEnter();
+    a->onExitHook = [&] {
+        root->addChild(late, 0);
+        b->removeFromParent();  // a sibling taken out by a callback is removed once
+    };
+    j.clear();
+    root->removeAllChildren();
+    EXPECT_EQ(names(root->getChildren()), (std::vector<std::string>{"late"}));
+    EXPECT_TRUE(late->isRunning());
+    EXPECT_EQ(std::count(j.begin(), j.end(), "b:exit"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "b:cleanup"), 1);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(b->getParent(), nullptr);
+    root->onExit();
+}
+
 TEST_F(NodeVisit, WorldTransformPassedToDraw) {
     struct Probe : Node {
         AffineTransform seen;
