@@ -85,7 +85,7 @@ Node::Node() = default;
 Node::~Node() {
     for (Node* child : children_) {
         child->parent_ = nullptr;
-        child->release();
+        releaseChild(child);  // a walk in progress may still hold it in a snapshot
     }
     children_.clear();
     // A node freed without cleanup() (never added, or removed without cleanup)
