@@ -42,3 +42,7 @@ private:
     std::string m_strPath;
     bool m_bValid;
 };
+
+// So that `basic_path p("LevelConf.csv");` names basic_path<char>.
+basic_path(const char*) -> basic_path<char>;
+basic_path(const std::string&) -> basic_path<char>;

@@ -13,6 +13,10 @@ TEST(BasicPath, BackslashesBecomeSlashes) {
     EXPECT_EQ(basic_path<char>(std::string("x\\y")).str(), "x/y");
     EXPECT_EQ(basic_path<char>(static_cast<const char*>(nullptr)).str(), "");
     EXPECT_TRUE(basic_path<char>("a").isValid());
+    basic_path deduced("x\\y.csv");
+    EXPECT_EQ(deduced.getFileName(), "y.csv");
+    basic_path<> defaulted(std::string("z"));
+    EXPECT_EQ(defaulted.str(), "z");
 }
 
 TEST(BasicPath, NameAndExtension) {
