@@ -39,12 +39,23 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     last_ = -1;
+    started_[0] = started_[1] = false;
 }
 
 void Sequence::stop() {
-    if (last_ != -1) actions_[last_]->stop();
+    for (int i = 0; i < 2; ++i) {
+        if (started_[i]) actions_[i]->stop();
+        started_[i] = false;
+    }
     last_ = -1;
     ActionInterval::stop();
+}
+
+bool Sequence::startAction(int index, unsigned run) {
+    if (started_[index]) return true;
+    started_[index] = true;
+    actions_[index]->startWithTarget(target_);
+    return getRunId() == run;
 }
 
 void Sequence::update(float t) {
@@ -67,33 +78,25 @@ void Sequence::update(float t) {
     }
 
     if (found == 1) {
-        // Finish the first action before the second starts (it may never have
-        // started when one step covered it whole).
-        if (last_ == -1) {
-            actions_[0]->startWithTarget(target_);
-            if (getRunId() != run) return;
+        // Finish the first action before the second goes on (it may never have
+        // started when one step covered it whole). An instant already run is
+        // not run again.
+        if (!startAction(0, run)) return;
+        if (last_ != 1 && !actions_[0]->isDone()) {
             actions_[0]->update(1.f);
             if (getRunId() != run) return;
-            actions_[0]->stop();
-        } else if (last_ == 0) {
-            actions_[0]->update(1.f);
-            if (getRunId() != run) return;
-            actions_[0]->stop();
         }
     } else if (last_ == 1) {
         // Progress went back across the boundary (an easing swinging back):
-        // undo the second action and start the first again.
+        // the second action goes back to its start and the first one resumes
+        // where it was, without being started again.
         actions_[1]->update(0.f);
         if (getRunId() != run) return;
-        actions_[1]->stop();
     }
 
     if (found == last_ && actions_[found]->isDone()) return;  // an instant already run
-    if (found != last_) {
-        last_ = found;
-        actions_[found]->startWithTarget(target_);
-        if (getRunId() != run) return;
-    }
+    if (!startAction(found, run)) return;
+    last_ = found;
     actions_[found]->update(inner);
 }
 

@@ -8,7 +8,7 @@
 // exactly once, instant actions included). A boundary reached within
 // kTimeEpsilon counts as reached. An action is started (startWithTarget) only
 // when the sequence reaches it, so relative actions (MoveBy...) start from where
-// the previous one left the node.
+// the previous one left the node; both are stopped when the sequence stops.
 //
 // Ownership: retains its actions. Re-entrancy: an inner action (a CallFunc) may
 // stop or restart the sequence or remove its target; the sequence then returns
@@ -40,10 +40,17 @@ public:
 
 private:
     Sequence() = default;
+    // Starts action `index` unless it already runs; false when that call
+    // stopped or restarted this sequence.
+    bool startAction(int index, unsigned run);
 
     RefPtr<FiniteTimeAction> actions_[2];
     double split_ = 0.0;  // seconds: the duration of the first action
     int last_ = -1;       // the action updated last (-1: none yet)
+    // Each action is started once per run of the sequence and stopped with it,
+    // so an easing that swings back across the boundary resumes the first
+    // action instead of starting it again from where the node is.
+    bool started_[2] = {false, false};
 };
 
 }  // namespace engine

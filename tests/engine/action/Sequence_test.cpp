@@ -130,6 +130,24 @@ TEST_F(SequenceTest, RelativeActionsStartWhereThePreviousOneLeftTheNode) {
     EXPECT_EQ(node_->getPosition(), Vec2(60.f, 50.f));
 }
 
+TEST_F(SequenceTest, EasingSwingingBackAcrossTheBoundaryResumesTheFirstAction) {
+    // Elastic out passes 0.96 early, overshoots, and falls back below 0.96
+    // (about 0.956 at t = 0.35) before settling: the second move is undone and
+    // the first one continues on its own path, not from where the node is.
+    node_->runAction(EaseElasticOut::create(
+        Sequence::create(MoveBy::create(0.96f, Vec2(10.f, 0.f)), MoveBy::create(0.04f, Vec2(0.f, 10.f)))));
+    frame(0.2f);
+    EXPECT_FLOAT_EQ(node_->getPositionX(), 10.f);
+    EXPECT_GT(node_->getPositionY(), 10.f);  // in the overshoot
+    frame(0.15f);
+    const float eased = easing::elasticOut(0.35f);
+    ASSERT_LT(eased, 0.96f);
+    EXPECT_NEAR(node_->getPositionX(), 10.f * eased / 0.96f, 1e-3f);
+    EXPECT_NEAR(node_->getPositionY(), 0.f, 1e-4f);
+    frame(0.65f);
+    EXPECT_EQ(node_->getPosition(), Vec2(10.f, 10.f));
+}
+
 TEST_F(SequenceTest, ReverseRunsTheReversedActionsBackwards) {
     node_->setPosition(Vec2(5.f, 5.f));
     Sequence* there = Sequence::create(MoveBy::create(0.2f, Vec2(10.f, 0.f)), RotateBy::create(0.2f, 45.f));
