@@ -10,6 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
+#include "engine/res/ArmatureDataManager.h"
+#include "engine/res/TextureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -216,6 +219,11 @@ void Director::reset() {
         logMessage(LogLevel::Error, "Director::reset called from inside a frame; ignored");
         return;
     }
+    // Asynchronous loads complete through timers on the scheduler dropped below;
+    // drop them first so no callback outlives the objects it was given.
+    TextureCache::getInstance().unbindAllImageAsync();
+    ArmatureDataManager::getInstance().unbindAllAsync();
+    HttpClient::destroyInstance();
     end();
     // Fresh managers; the old ones are destroyed after the new ones are in
     // place, so nodes freed by them reach live managers from their destructors.

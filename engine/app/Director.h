@@ -115,6 +115,8 @@ public:
     // ones get onExit and cleanup), unschedules everything, clears the
     // managers, restores the default view, renderer, interval and animation
     // state, uninstalls a virtual clock it installed, and drains the pool.
+    // Pending asynchronous texture, armature and HTTP completions are dropped
+    // first (the HTTP client is shut down and made anew on next use).
     void reset();
 
     ~Director();
