@@ -1,5 +1,7 @@
 #include "game/core/EventEngine.h"
 
+#include "game/core/EventSpy.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,13 +16,6 @@ using ::testing::Invoke;
 using ::testing::Return;
 
 namespace {
-
-class MockExecuteSink : public IEventExecuteSink {
-public:
-    MOCK_METHOD(void, OnExecute,
-                (unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData, int nLen),
-                (override));
-};
 
 class MockVoteSink : public IEventVoteSink {
 public:
@@ -67,6 +62,22 @@ TEST_F(EventEngineTest, SinkReceivesTheEventAndThePayloadPointerUncopied) {
     ASSERT_TRUE(Sub(&sink));
     EXPECT_CALL(sink, OnExecute(kEvent, kType, 0u, payload, 12));
     EXPECT_TRUE(engine.FireExecute(kEvent, kType, 0, payload, 12));
+}
+
+TEST_F(EventEngineTest, SpyRecordsPayloadCopiesUntilItIsDestroyed) {
+    int values[3] = {3, 1000, 7};
+    {
+        EventSpy spy(&engine, {{EVENT_PACK_CHANGED, SOURCE_TYPE_GAME}, {EVENT_KEY_RELEASED, SOURCE_TYPE_SYSTEM}});
+        engine.FireExecute(EVENT_PACK_CHANGED, SOURCE_TYPE_GAME, 0, reinterpret_cast<char*>(values), 12);
+        values[0] = 99;  // the spy kept its own copy
+        engine.FireExecute(EVENT_KEY_RELEASED, SOURCE_TYPE_SYSTEM, 0);
+        engine.FireExecute(EVENT_PROP_CHANGED, SOURCE_TYPE_GAME, 0);  // not watched
+        ASSERT_EQ(spy.events().size(), 2u);
+        EXPECT_EQ(spy.events()[0].Ints(), (std::vector<int>{3, 1000, 7}));
+        EXPECT_EQ(spy.Count(EVENT_KEY_RELEASED, SOURCE_TYPE_SYSTEM), 1u);
+        EXPECT_TRUE(spy.events()[1].payload.empty());
+    }
+    EXPECT_TRUE(engine.FireExecute(EVENT_PACK_CHANGED, SOURCE_TYPE_GAME, 0));  // unsubscribed, not dangling
 }
 
 TEST_F(EventEngineTest, TheMostRecentSubscriberIsCalledFirst) {
