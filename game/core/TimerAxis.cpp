@@ -71,7 +71,9 @@ void TimerAxis::KillHandlerTimers(ITimerHandler* handler) {
     TimerList* list = ListOf(handler);
     if (list == nullptr) return;
     TimerAxis* axis = list->pAxis;
-    while (TimerList* left = ListOf(handler)) axis->KillTimer(left->front().dwTimerID, handler);
+    while (TimerList* left = ListOf(handler)) {
+        if (!axis->KillTimer(left->front().dwTimerID, handler)) break;
+    }
 }
 
 int TimerAxis::KillTimer(unsigned int id, ITimerHandler* handler) {
@@ -173,7 +175,7 @@ void TimerAxis::WalkSlot(unsigned int slotIndex, uint64_t now) {
 void TimerAxis::KillAll() {
     while (!m_Far.empty()) {
         Timer* timer = m_Far.begin()->second;
-        KillTimer(timer->dwTimerID, timer->pHandler);
+        if (!KillTimer(timer->dwTimerID, timer->pHandler)) m_Far.erase(m_Far.begin());
     }
     for (Slot& slot : m_Wheel) {
         for (Timer* timer : slot) {
