@@ -16,6 +16,11 @@ struct ActionManager::Element {
     std::vector<Action*> actions;  // each retained; nullptr = removed
     bool paused = false;
     bool removed = false;          // waiting for purge() (removed during update)
+    // Actions added during an update() wait for the next one: the update with
+    // this serial steps only the first `steppable` actions.
+    uint64_t addedDuring = 0;
+    size_t steppable = 0;
+    size_t orderIndex = 0;  // its place in order_
 };
 
 ActionManager::ActionManager() = default;
@@ -29,7 +34,11 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 ActionManager::Element& ActionManager::elementFor(Node* target, bool paused) {
     if (Element* element = find(target)) {
-        element->removed = false;
+        if (element->removed) {
+            // Removed earlier in this update: it starts afresh.
+            element->removed = false;
+            element->paused = paused;
+        }
         return *element;
     }
     auto element = std::make_unique<Element>();
@@ -37,6 +46,7 @@ ActionManager::Element& ActionManager::elementFor(Node* target, bool paused) {
     element->paused = paused;
     target->retain();
     Element* raw = element.get();
+    raw->orderIndex = order_.size();
     elements_.emplace(target, std::move(element));
     order_.push_back(raw);
     return *raw;
@@ -57,6 +67,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         }
     }
     Element& element = elementFor(target, paused);
+    if (updating_ && element.addedDuring != updateSerial_) {
+        element.addedDuring = updateSerial_;
+        element.steppable = element.actions.size();
+    }
     action->retain();
     element.actions.push_back(action);
     action->startWithTarget(target);
@@ -94,8 +108,10 @@ void ActionManager::removeElement(Element& element) {
         }
         return;
     }
+    // Out of the order at once, in O(1): the slot is compacted away later.
     Node* target = element.target;
-    order_.erase(std::find(order_.begin(), order_.end(), &element));
+    order_[element.orderIndex] = nullptr;
+    dirty_ = true;
     elements_.erase(target);  // frees `element`
     for (Action* action : actions) {
         if (!action) continue;
@@ -106,18 +122,13 @@ void ActionManager::removeElement(Element& element) {
 }
 
 void ActionManager::removeAllActions() {
-    // Targets one by one: each removal may re-enter (a node freed by it).
-    while (true) {
-        Element* next = nullptr;
-        for (Element* element : order_) {
-            if (!element->removed) {
-                next = element;
-                break;
-            }
-        }
-        if (!next) break;
-        removeElement(*next);
+    // By index: each removal may re-enter (a node freed by it) and add targets,
+    // which are removed too.
+    for (size_t i = 0; i < order_.size(); ++i) {
+        Element* element = order_[i];
+        if (element && !element->removed) removeElement(*element);
     }
+    if (!updating_) purge();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -187,7 +198,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfTargets() const {
     return static_cast<size_t>(std::count_if(order_.begin(), order_.end(), [](const Element* e) {
-        return !e->removed &&
+        return e && !e->removed &&
                std::any_of(e->actions.begin(), e->actions.end(), [](Action* a) { return a; });
     }));
 }
@@ -211,17 +222,18 @@ void ActionManager::update(float dt) {
         return;
     }
     updating_ = true;
-    // Targets and actions added during the walk sit past these counts and wait
-    // for the next frame.
+    ++updateSerial_;
+    // Targets added during the walk sit past this count, actions added to a
+    // target past its `steppable` count: both wait for the next frame.
     const size_t targetCount = order_.size();
     for (size_t i = 0; i < targetCount; ++i) {
         Element* element = order_[i];
-        if (element->paused || element->removed) continue;
+        if (!element || element->paused || element->removed) continue;
         // Held for the whole walk of this target: a call-back may remove the
         // node from its parent (and its actions) while its action is stepping.
         RefPtr<Node> keepTarget(element->target);
-        const size_t actionCount = element->actions.size();
-        for (size_t j = 0; j < actionCount; ++j) {
+        for (size_t j = 0; j < element->actions.size(); ++j) {
+            if (element->addedDuring == updateSerial_ && j >= element->steppable) break;
             if (element->paused || element->removed) break;
             Action* action = element->actions[j];
             if (!action) continue;
@@ -240,22 +252,27 @@ void ActionManager::update(float dt) {
 void ActionManager::purge() {
     if (!dirty_) return;
     dirty_ = false;
-    // Compact first, release targets after: a target's release may free the
-    // node, whose destructor may call back into the manager.
+    // One pass: drop removed slots and targets left without actions, keep the
+    // order of the others. Targets are released after the pass: a release may
+    // free the node, whose destructor may call back into the manager.
     std::vector<Node*> released;
-    for (size_t i = 0; i < order_.size();) {
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
         Element* element = order_[i];
+        if (!element) continue;
         auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {
-            released.push_back(element->target);
-            order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(i));
-            elements_.erase(element->target);
-        } else {
-            element->removed = false;
-            ++i;
+            Node* target = element->target;
+            released.push_back(target);
+            elements_.erase(target);  // frees `element`
+            continue;
         }
+        element->removed = false;
+        element->orderIndex = kept;
+        order_[kept++] = element;
     }
+    order_.resize(kept);
     for (Node* target : released) target->release();
 }
 

@@ -19,6 +19,7 @@
 // update() are started at once but first stepped in the next frame. The running
 // action and its target stay alive until their step returns.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +38,7 @@ public:
 
     // Starts `action` on `target` and keeps it until it is done. `paused`
     // applies only when the target has no actions yet (otherwise the target
-    // keeps its paused state). Adding an action that is already running is
+    // keeps its paused state; Node::runAction passes !isRunning()). Adding an action that is already running is
     // refused with an error message.
     void addAction(Action* action, Node* target, bool paused);
 
@@ -73,6 +74,7 @@ private:
 
     std::unordered_map<const Node*, std::unique_ptr<Element>> elements_;
     std::vector<Element*> order_;
+    uint64_t updateSerial_ = 0;  // counts update() calls
     bool updating_ = false;
     bool dirty_ = false;
 };

@@ -218,6 +218,32 @@ TEST_F(ActionManagerTest, ActionRunFromACallbackStartsSteppingInTheNextFrame) {
     EXPECT_EQ(node_->getPosition(), Vec2(10.f, 0.f));
 }
 
+TEST_F(ActionManagerTest, ActionRunFromACallbackOnANodeStillToBeSteppedWaitsTooForTheNextFrame) {
+    Node* later = Node::create();
+    scene_->addChild(later);
+    node_->runAction(CallFunc::create([later] { later->runAction(MoveBy::create(0.5f, Vec2(10.f, 0.f))); }));
+    later->runAction(DelayTime::create(10.f));  // `later` is stepped after node_ in each frame
+    frame(0.25f);
+    EXPECT_EQ(later->getPosition(), Vec2());
+    frame(0.25f);
+    EXPECT_NEAR(later->getPositionX(), 5.f, 1e-4f);
+}
+
+TEST_F(ActionManagerTest, NodeWhoseActionsWereStoppedInTheFrameTakesNewOnesFromTheNextFrame) {
+    Node* later = Node::create();
+    scene_->addChild(later);
+    later->runAction(DelayTime::create(10.f));
+    node_->runAction(CallFunc::create([later] {
+        later->stopAllActions();
+        later->runAction(MoveBy::create(0.5f, Vec2(10.f, 0.f)));
+    }));
+    frame(0.25f);
+    EXPECT_EQ(later->getPosition(), Vec2());
+    EXPECT_EQ(later->getNumberOfRunningActions(), 1u);
+    frame(0.25f);
+    EXPECT_NEAR(later->getPositionX(), 5.f, 1e-4f);
+}
+
 TEST_F(ActionManagerTest, CallbackStoppingAllAndRunningANewActionOnItsTarget) {
     int calls = 0;
     node_->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this, &calls] {
