@@ -22,4 +22,21 @@ CallFunc* CallFunc::clone() const { return create(function_); }
 
 CallFunc* CallFunc::reverse() const { return clone(); }
 
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
+    auto* action = new CallFuncN();
+    action->function_ = std::move(function);
+    action->autorelease();
+    return action;
+}
+
+void CallFuncN::execute() {
+    if (!function_) return;
+    std::function<void(Node*)> call = function_;
+    call(target_);
+}
+
+CallFuncN* CallFuncN::clone() const { return create(function_); }
+
+CallFuncN* CallFuncN::reverse() const { return clone(); }
+
 }  // namespace engine

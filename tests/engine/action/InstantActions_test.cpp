@@ -60,6 +60,13 @@ TEST_F(InstantActionTest, CallFuncCloneAndReverseCallTheSameFunction) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(InstantActionTest, CallFuncNHandsOverTheTarget) {
+    Node* seen = nullptr;
+    node_->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([&](Node* n) { seen = n; })));
+    frame(0.1f);
+    EXPECT_EQ(seen, node_);
+}
+
 TEST_F(InstantActionTest, EmptyFunctionDoesNothing) {
     node_->runAction(CallFunc::create(nullptr));
     frame(0.f);
