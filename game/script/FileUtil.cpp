@@ -21,6 +21,13 @@ void CFileUtil::Clear() {
     m_nLength = 0;
 }
 
+char* CFileUtil::DetachBuffer() {
+    char* buffer = m_pBuffer;
+    m_pBuffer = nullptr;
+    m_nLength = 0;
+    return buffer;
+}
+
 void CFileUtil::Adopt(char* buffer, int len) {
     delete[] m_pBuffer;
     m_pBuffer = buffer;

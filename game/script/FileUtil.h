@@ -52,6 +52,10 @@ public:
     const char* GetKey() const { return m_pKey; }
     // The buffer (null when empty); valid until the next change.
     const char* GetData() const { return m_pBuffer; }
+    // The same buffer for edits in place (its length does not change).
+    char* GetMutableData() { return m_pBuffer; }
+    // Hands the buffer to the caller (free it with delete[]) and leaves this empty.
+    char* DetachBuffer();
 
 protected:
     // XORs n bytes from src into dst with the key walked as a C string from its start.

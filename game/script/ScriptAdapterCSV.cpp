@@ -41,11 +41,11 @@ bool nextLine(CTextReader& reader, const char*& line, int& len) {
 bool CScriptAdapterCSV::Parse(CTextReader& reader) {
     ClearRows();
     m_header.SplitInPlace(this, nullptr, 0, ',', true);  // it points into the old text
-    // One copy of the whole text, split in place: the lines the reader finds are at
-    // the same offsets in it.
+    // The reader's text is split in place (each line only after the reader has moved
+    // past it) and then kept by the table: no copy per row.
     const char* base = reader.GetData();
-    m_text.assign(base, base + reader.GetBufferLength());
-    auto own = [&](const char* line) { return m_text.data() + (line - base); };
+    char* text = reader.GetMutableData();
+    auto own = [&](const char* line) { return text + (line - base); };
 
     const char* line = nullptr;
     int len = 0;
@@ -61,6 +61,7 @@ bool CScriptAdapterCSV::Parse(CTextReader& reader) {
         if (!row->SplitInPlace(this, own(line), static_cast<size_t>(len), separator, comma)) {
             delete row;
             ClearRows();
+            m_header.SplitInPlace(this, nullptr, 0, ',', true);
             return false;
         }
         if (row->Size() == 0) {
@@ -71,6 +72,7 @@ bool CScriptAdapterCSV::Parse(CTextReader& reader) {
         m_rowNames.emplace_back(row->GetText(0));
     }
     m_nRowCount = static_cast<int>(m_rows.size());
+    m_text.reset(reader.DetachBuffer());
     return true;
 }
 

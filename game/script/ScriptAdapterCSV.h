@@ -8,6 +8,7 @@
 // one that the text's final line break produces (see CTextReader). Owns its rows
 // and one copy of the text, which the cells point into;
 // lookups by row or column name are linear scans. Read-only once loaded.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ private:
     bool Parse(CTextReader& reader);
     void ClearRows();
 
-    std::vector<char> m_text;  // the file's text; the rows' cells point into it
+    std::unique_ptr<char[]> m_text;  // the file's text; the cells point into it
     std::vector<_VARIANT> m_rows;
     std::vector<std::string> m_rowNames;
     CScriptAdapterCSVRow m_header;

@@ -49,29 +49,37 @@ bool CScriptAdapterCSVRow::SplitInPlace(CScriptAdapterCSV* table, char* text, si
     m_nCount = 0;
     m_pTable = table;
     if (!text) return false;
-    size_t n = 0;
-    while (n < len && text[n] != '\n' && text[n] != '\r' && text[n] != '\0') ++n;
+    // The line stops at a NUL too (a C string cannot hold more).
+    const void* nul = std::memchr(text, '\0', len);
+    const size_t n = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : len;
     text[n] = '\0';  // the line break (or the terminator) ends the last cell
+    char* const end = text + n;
 
     // The separators become NULs and each cell points at its start.
-    if (keepEmpty) m_cells.reserve(std::min<size_t>(std::count(text, text + n, separator) + 1, MAX_CELLS));
-    bool inCell = false;
-    for (size_t i = 0; i < n; ++i) {
-        if (text[i] == separator) {
-            text[i] = '\0';
-            inCell = false;
-            if (keepEmpty) {
-                if (m_cells.empty()) m_cells.push_back(_VARIANT::FromString(text));
-                if (static_cast<int>(m_cells.size()) >= MAX_CELLS) break;
-                m_cells.push_back(_VARIANT::FromString(text + i + 1));
-            }
-        } else if (!keepEmpty && !inCell) {
+    if (keepEmpty) {
+        m_cells.reserve(std::min<size_t>(static_cast<size_t>(std::count(text, end, separator)) + 1, MAX_CELLS));
+        m_cells.push_back(_VARIANT::FromString(text));
+        for (char* p = text; p < end;) {
+            char* sep = static_cast<char*>(std::memchr(p, separator, static_cast<size_t>(end - p)));
+            if (!sep) break;
+            *sep = '\0';
             if (static_cast<int>(m_cells.size()) >= MAX_CELLS) break;
-            m_cells.push_back(_VARIANT::FromString(text + i));
-            inCell = true;
+            m_cells.push_back(_VARIANT::FromString(sep + 1));
+            p = sep + 1;
+        }
+    } else {
+        bool inCell = false;
+        for (char* p = text; p < end; ++p) {
+            if (*p == separator) {
+                *p = '\0';
+                inCell = false;
+            } else if (!inCell) {
+                if (static_cast<int>(m_cells.size()) >= MAX_CELLS) break;
+                m_cells.push_back(_VARIANT::FromString(p));
+                inCell = true;
+            }
         }
     }
-    if (keepEmpty && m_cells.empty()) m_cells.push_back(_VARIANT::FromString(text));
 
     if (std::memchr(text, '\\', n)) {
         for (_VARIANT& cell : m_cells) expandLineBreaks(const_cast<char*>(cell.GetStringRaw()));  // our text

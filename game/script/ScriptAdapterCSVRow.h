@@ -30,9 +30,10 @@ public:
     bool InitData(CScriptAdapterCSV* table, const char* line, char separator, bool keepEmpty);
     // The same for the first len bytes of line (which also stop at a LF, CR or NUL).
     bool InitData(CScriptAdapterCSV* table, const char* line, size_t len, char separator, bool keepEmpty);
-    // Splits text in place instead of copying it: text[0..len] must be writable (the
-    // byte at the line's end becomes its NUL) and outlive the row. The table uses it
-    // on its own copy of the file.
+    // Splits text in place instead of copying it: text[0..len) holds one line without
+    // its line break (it stops early at a NUL), text[0..len] must be writable (the
+    // byte after the line becomes its NUL) and outlive the row. The table uses it on
+    // the text it keeps.
     bool SplitInPlace(CScriptAdapterCSV* table, char* text, size_t len, char separator, bool keepEmpty);
 
     void Release() override {}
