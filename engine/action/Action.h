@@ -30,9 +30,10 @@
 //    state whether stepped at 30 fps, 60 fps or in one large step.
 //
 // Re-entrancy: update() of a CallFunc or RemoveSelf may stop actions, remove
-// nodes or run new actions; the ActionManager keeps the running action and its
-// target alive until the step returns, and composite actions touch nothing of
-// theirs after an inner update returns except their own members.
+// nodes or run new actions. The ActionManager keeps the running action and its
+// target alive until the step returns; a composite action compares its run id
+// (getRunId) after every inner call and returns at once when the call stopped
+// or restarted it, so it never starts an inner action on a stale target.
 #include "engine/base/Ref.h"
 
 namespace engine {
