@@ -57,6 +57,9 @@ void ActionInstant::startWithTarget(Node* target) {
 void ActionInstant::step(float) { update(1.f); }
 
 void ActionInstant::update(float) {
+    // Once per start: a composite that updates it again (an easing holding a
+    // sequence at its end, a spawn of instants) does not repeat the work.
+    if (done_) return;
     done_ = true;
     execute();
 }

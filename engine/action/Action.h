@@ -139,8 +139,9 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(float dt) override;
-    // Marks the action done, then calls execute() (so a call-back that looks
-    // at its own action already sees it done).
+    // The first call after startWithTarget marks the action done, then calls
+    // execute() (so a call-back that looks at its own action already sees it
+    // done); later calls do nothing until the action is started again.
     void update(float t) final;
 
     ActionInstant* clone() const override = 0;

@@ -16,11 +16,17 @@ RotateBy* RotateBy::create(float duration, float deltaAngle) {
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) start_ = target->getRotation();
+    if (target) start_ = previous_ = target->getRotation();
 }
 
 void RotateBy::update(float t) {
-    if (target_) target_->setRotation(start_ + delta_ * t);
+    if (!target_) return;
+    // Turns made by others since the last update (another RotateBy in a Spawn)
+    // add to this one's, as MoveBy does with moves.
+    start_ += target_->getRotation() - previous_;
+    const float next = start_ + delta_ * t;
+    target_->setRotation(next);
+    previous_ = next;
 }
 
 RotateBy* RotateBy::clone() const { return create(duration_, delta_); }

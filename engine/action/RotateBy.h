@@ -1,7 +1,9 @@
 #pragma once
 // Turning a node (degrees, positive is clockwise): RotateBy turns it by an
-// angle, RotateTo to an angle along the shorter way round. RotateTo ends with
-// the rotation set to exactly its angle.
+// angle, RotateTo to an angle along the shorter way round. RotateBy turns the
+// node relative to where it finds it at each update, so turns running side by
+// side add up (like MoveBy); it ends exactly at start + angle when nothing else
+// turned the node. RotateTo ends with the rotation set to exactly its angle.
 #include "engine/action/Action.h"
 
 namespace engine {
@@ -22,6 +24,7 @@ private:
 
     float delta_ = 0.f;
     float start_ = 0.f;
+    float previous_ = 0.f;
 };
 
 class RotateTo : public ActionInterval {
