@@ -18,7 +18,7 @@ void TurnOffTiles::prepare(TiledGrid& grid) {
     order_.resize(grid.getTiles().size());
     std::iota(order_.begin(), order_.end(), size_t{0});
     // Fisher-Yates on the raw generator output: the same order on every
-    // standard library (std::shuffle's is not specified).
+    // standard library (std::shuffle's order differs between them).
     std::mt19937 random(seed_);
     for (size_t i = order_.size(); i > 1; --i) {
         const size_t j = static_cast<size_t>(random() % i);
