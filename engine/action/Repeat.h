@@ -10,7 +10,7 @@
 // A RepeatForever of an action with no duration runs it once per step.
 //
 // RepeatForever is driven by step() (by the ActionManager); it never ends and
-// has no meaning inside a Sequence or Spawn.
+// has no meaning inside a Sequence or Spawn (their factories warn about it).
 //
 // Ownership: retains the inner action. Re-entrancy: an inner call-back may stop
 // or restart the repeat or remove its target; the repeat then returns at once.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/DelayTime.h"
+#include "engine/action/Repeat.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction
     if (!one || !two) {
         logMessage(LogLevel::Error, "Sequence: null action");
         return nullptr;
+    }
+    if (dynamic_cast<RepeatForever*>(one) || dynamic_cast<RepeatForever*>(two)) {
+        // It is driven by step() alone and has no end: inside it would never run.
+        logMessage(LogLevel::Warning, "Sequence: a RepeatForever inside does nothing; run it on its own");
     }
     auto* sequence = new Sequence();
     sequence->actions_[0] = one;

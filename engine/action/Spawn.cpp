@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/DelayTime.h"
+#include "engine/action/Repeat.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 
@@ -27,6 +28,10 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
     if (!one || !two) {
         logMessage(LogLevel::Error, "Spawn: null action");
         return nullptr;
+    }
+    if (dynamic_cast<RepeatForever*>(one) || dynamic_cast<RepeatForever*>(two)) {
+        // It is driven by step() alone and has no end: inside it would never run.
+        logMessage(LogLevel::Warning, "Spawn: a RepeatForever inside does nothing; run it on its own");
     }
     auto* spawn = new Spawn();
     const float d1 = one->getDuration();

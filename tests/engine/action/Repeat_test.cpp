@@ -108,6 +108,14 @@ TEST_F(RepeatTest, ForeverStoppedFromItsCallbackEnds) {
     EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(RepeatTest, ForeverInsideASequenceIsReported) {
+    Sequence::create(DelayTime::create(1.f), RepeatForever::create(RotateBy::create(1.f, 90.f)));
+    Spawn::create(DelayTime::create(1.f), RepeatForever::create(RotateBy::create(1.f, 90.f)));
+    EXPECT_EQ(log_.problems().size(), 2u);
+    EXPECT_TRUE(log_.contains("RepeatForever inside"));
+    log_.clear();
+}
+
 TEST_F(RepeatTest, MissingActionIsAnError) {
     EXPECT_EQ(Repeat::create(nullptr, 2), nullptr);
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
