@@ -35,7 +35,9 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-bool readInteger(const std::string& text, int64_t& out) {
+// The whole text (blanks around it allowed, a leading '+' too) must be the number.
+template <class T>
+bool readNumber(const std::string& text, T& out) {
     const std::string t = trim(text);
     if (t.empty()) return false;
     const char* first = t.data();
@@ -44,14 +46,8 @@ bool readInteger(const std::string& text, int64_t& out) {
     return ec == std::errc() && ptr == t.data() + t.size();
 }
 
-bool readReal(const std::string& text, double& out) {
-    const std::string t = trim(text);
-    if (t.empty()) return false;
-    const char* first = t.data();
-    if (*first == '+') ++first;
-    auto [ptr, ec] = std::from_chars(first, t.data() + t.size(), out);
-    return ec == std::errc() && ptr == t.data() + t.size();
-}
+bool readInteger(const std::string& text, int64_t& out) { return readNumber(text, out); }
+bool readReal(const std::string& text, double& out) { return readNumber(text, out); }
 
 // Deeper documents than this are refused, so a hostile file cannot exhaust the stack.
 constexpr int kMaxDepth = 200;
