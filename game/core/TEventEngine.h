@@ -14,12 +14,11 @@
 //    be in progress; beyond either the fire stops and reports false.
 // Map entries are never removed while the table lives: an emptied list stays, which
 // keeps a list alive even when a nested call empties it during a walk, and a list
-// never moves (the map's nodes are linked, not stored in the bucket array), so a walk
+// never moves (the map's elements keep their address when it rehashes), so a walk
 // may hold on to its list while handlers subscribe to new keys and the map grows.
-#include <cstdint>
 #include <list>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "game/core/EventKey.h"
 #include "game/core/IEventExecuteSink.h"
@@ -56,7 +55,6 @@ public:
     TEventEngine() = default;
     TEventEngine(const TEventEngine&) = delete;
     TEventEngine& operator=(const TEventEngine&) = delete;
-    ~TEventEngine();
 
     static constexpr int kMaxFireDepth = 19;   // nested fires per table
     static constexpr int kMaxNestedCalls = 5;  // calls in progress into one subscriber
@@ -68,88 +66,26 @@ public:
     bool Fire(const SEventKey& key, unsigned int dwSrcID, char* pData, int nLen);
 
     int GetFireDepth() const { return m_nFireDepth; }
-    std::size_t GetKeyCount() const { return m_nKeyCount; }
+    std::size_t GetKeyCount() const { return m_Map.size(); }
 
 private:
     using SubscibeList = std::list<SSubscibeInfo>;
 
-    // The hash map: chained nodes in a power-of-two bucket array. The key hash is
-    // spread by a Fibonacci multiply, whose top bits pick the bucket, so a lookup costs
-    // a multiply instead of a division.
-    struct SKeyNode {
-        SEventKey key;
-        SubscibeList list;
-        SKeyNode* pNext = nullptr;
-    };
-    std::size_t BucketOf(const SEventKey& key) const {
-        const uint64_t spread = static_cast<uint64_t>(SEventKeyHash()(key)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(spread >> (64 - m_nBucketBits));
+    SubscibeList* Find(const SEventKey& key) {
+        auto found = m_Map.find(key);
+        return found == m_Map.end() ? nullptr : &found->second;
     }
-    SubscibeList* Find(const SEventKey& key) const;
-    SubscibeList& FindOrAdd(const SEventKey& key);
-    void Grow();
 
-    std::vector<SKeyNode*> m_Buckets;
-    unsigned int m_nBucketBits = 0;
-    std::size_t m_nKeyCount = 0;
+    // References to mapped lists stay valid when the map rehashes.
+    std::unordered_map<SEventKey, SubscibeList, SEventKeyHash> m_Map;
     int m_nFireDepth = 0;
 };
-
-template <class TSink, class TCaller>
-TEventEngine<TSink, TCaller>::~TEventEngine() {
-    for (SKeyNode* node : m_Buckets) {
-        while (node) {
-            SKeyNode* next = node->pNext;
-            delete node;
-            node = next;
-        }
-    }
-}
-
-template <class TSink, class TCaller>
-typename TEventEngine<TSink, TCaller>::SubscibeList* TEventEngine<TSink, TCaller>::Find(const SEventKey& key) const {
-    if (m_Buckets.empty()) return nullptr;
-    for (SKeyNode* node = m_Buckets[BucketOf(key)]; node; node = node->pNext) {
-        if (node->key == key) return &node->list;
-    }
-    return nullptr;
-}
-
-template <class TSink, class TCaller>
-typename TEventEngine<TSink, TCaller>::SubscibeList& TEventEngine<TSink, TCaller>::FindOrAdd(const SEventKey& key) {
-    if (SubscibeList* list = Find(key)) return *list;
-    if (m_nKeyCount >= m_Buckets.size()) Grow();
-    SKeyNode* node = new SKeyNode();
-    node->key = key;
-    SKeyNode*& head = m_Buckets[BucketOf(key)];
-    node->pNext = head;
-    head = node;
-    ++m_nKeyCount;
-    return node->list;
-}
-
-template <class TSink, class TCaller>
-void TEventEngine<TSink, TCaller>::Grow() {
-    std::vector<SKeyNode*> old;
-    old.swap(m_Buckets);
-    m_nBucketBits = m_nBucketBits == 0 ? 5 : m_nBucketBits + 1;
-    m_Buckets.assign(std::size_t(1) << m_nBucketBits, nullptr);
-    for (SKeyNode* node : old) {
-        while (node) {
-            SKeyNode* next = node->pNext;
-            SKeyNode*& head = m_Buckets[BucketOf(node->key)];
-            node->pNext = head;
-            head = node;
-            node = next;
-        }
-    }
-}
 
 template <class TSink, class TCaller>
 bool TEventEngine<TSink, TCaller>::Subscibe(TSink* pSink, const SEventKey& key, const std::string& szDesc) {
     if (pSink == nullptr) return false;
     (void)szDesc;  // descriptions are not kept
-    SubscibeList& list = FindOrAdd(key);
+    SubscibeList& list = m_Map[key];
     for (SSubscibeInfo& info : list) {
         if (info.pSink != static_cast<void*>(pSink)) continue;
         // A sink that unsubscribed inside its own call and subscribes again before the
