@@ -7,8 +7,8 @@ void CEventEngine::Release() { delete this; }
 template <class TTable>
 bool CEventEngine::FireTwoStage(TTable& table, unsigned short wEventID, unsigned char bSrcType,
                                 unsigned int dwSrcID, char* pData, int nLen) {
-    if (dwSrcID != 0 && !table.Fire(SEventKey(wEventID, bSrcType, dwSrcID), dwSrcID, pData, nLen)) return false;
-    return table.Fire(SEventKey(wEventID, bSrcType, 0), dwSrcID, pData, nLen);
+    if (dwSrcID != 0 && !table.Fire(SEventKey(wEventID, bSrcType, dwSrcID), pData, nLen)) return false;
+    return table.Fire(SEventKey(wEventID, bSrcType, 0), pData, nLen);
 }
 
 bool CEventEngine::FireVote(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData,

@@ -6,8 +6,10 @@
 // by the client global; main thread only.
 //
 // Firing with a non-zero source id calls the subscribers of that exact source first,
-// then those of source id 0 (any source). Within one key the most recent subscriber is
-// called first. Handlers may re-enter: fire (up to 19 fires deep per table, at most 5
+// then those of source id 0 (any source). Each subscriber is told the key it subscribed
+// to: one of source id 0 hears source id 0, whoever the sender was (the game's
+// subscriptions all use 0 and none reads the source). Within one key the most recent
+// subscriber is called first. Handlers may re-enter: fire (up to 19 fires deep per table, at most 5
 // calls in progress into one subscriber), subscribe (not called by the fire in
 // progress) and unsubscribe (themselves or others; takes effect at once).
 // The engine holds plain pointers and never copies payloads.

@@ -61,9 +61,9 @@ public:
 
     bool Subscibe(TSink* pSink, const SEventKey& key, const std::string& szDesc);
     bool UnSubscibe(TSink* pSink, const SEventKey& key);
-    // Calls the subscribers of exactly `key`, telling them `dwSrcID` as the source
-    // (the sender's own id, also when `key` is the any-source key).
-    bool Fire(const SEventKey& key, unsigned int dwSrcID, char* pData, int nLen);
+    // Calls the subscribers of exactly `key` with the key's own event id, source type
+    // and source id: the subscribers of the any-source key are told source id 0.
+    bool Fire(const SEventKey& key, char* pData, int nLen);
 
     int GetFireDepth() const { return m_nFireDepth; }
     std::size_t GetKeyCount() const { return m_Map.size(); }
@@ -121,7 +121,7 @@ bool TEventEngine<TSink, TCaller>::UnSubscibe(TSink* pSink, const SEventKey& key
 }
 
 template <class TSink, class TCaller>
-bool TEventEngine<TSink, TCaller>::Fire(const SEventKey& key, unsigned int dwSrcID, char* pData, int nLen) {
+bool TEventEngine<TSink, TCaller>::Fire(const SEventKey& key, char* pData, int nLen) {
     if (++m_nFireDepth > kMaxFireDepth) {
         --m_nFireDepth;
         return false;
@@ -147,7 +147,7 @@ bool TEventEngine<TSink, TCaller>::Fire(const SEventKey& key, unsigned int dwSrc
         ++it->nCallCount;
         bool agreed = true;
         try {
-            agreed = TCaller()(static_cast<TSink*>(it->pSink), key.wEventID, key.bSrcType, dwSrcID, pData, nLen);
+            agreed = TCaller()(static_cast<TSink*>(it->pSink), key.wEventID, key.bSrcType, key.dwSrcID, pData, nLen);
         } catch (...) {
             if (it->nCallCount > 0) --it->nCallCount;
             if (it->bRemoveFlag && it->nCallCount == 0) list.erase(it);

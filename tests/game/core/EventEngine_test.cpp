@@ -144,9 +144,9 @@ TEST_F(EventEngineTest, ExactSourceSubscribersHearItFirstThenAnySourceOnes) {
     Sub(&other, 8);
     {
         InSequence order;
-        // The general subscriber is told the real source, not the any-source key.
+        // Each is told the key it subscribed to: the general subscriber hears source 0.
         EXPECT_CALL(exact, OnExecute(kEvent, kType, 7u, _, _));
-        EXPECT_CALL(any, OnExecute(kEvent, kType, 7u, _, _));
+        EXPECT_CALL(any, OnExecute(kEvent, kType, 0u, _, _));
     }
     EXPECT_CALL(other, OnExecute).Times(0);
     EXPECT_TRUE(Fire(7));
