@@ -1,5 +1,6 @@
 #include "game/core/AsynManage.h"
 
+#include <iterator>
 #include <utility>
 
 CAsynManage::~CAsynManage() {
@@ -36,16 +37,34 @@ void CAsynManage::RunTask(IAsynTaskHandler* task) {
     task->OnDone();
 }
 
-void CAsynManage::OnEngineCallBack() {
-    // Deferred calls due now are those made before this update: anything deferred by
-    // the tasks below or by these calls themselves waits for the next update.
-    std::vector<sDalayOneFrame> due;
-    due.swap(m_DelayCalls);
+namespace {
+// Runs `undo` when the scope is left, also by an exception.
+template <class F>
+struct OnExit {
+    F undo;
+    ~OnExit() { undo(); }
+};
+template <class F>
+OnExit<F> MakeOnExit(F f) {
+    return OnExit<F>{std::move(f)};
+}
+}  // namespace
 
-    // 1. Single tasks. Level 2 is taken over whole, so tasks it queues run next time.
-    std::list<IAsynTaskHandler*> level2;
-    level2.swap(m_Tasks[1]);
-    for (IAsynTaskHandler* task : level2) RunTask(task);
+void CAsynManage::OnEngineCallBack() {
+    // 1. Single tasks. The level-2 list is taken over whole, so a level-2 task queued by
+    //    one of them lands in the fresh list and runs next update instead of being
+    //    emptied away unrun. If a task throws, the ones not yet run go back behind any
+    //    queued meanwhile (they are older), so nothing is lost.
+    {
+        std::list<IAsynTaskHandler*> level2;
+        level2.swap(m_Tasks[1]);
+        auto keep = MakeOnExit([&] { m_Tasks[1].splice(m_Tasks[1].end(), level2); });
+        while (!level2.empty()) {
+            IAsynTaskHandler* task = level2.front();
+            level2.pop_front();
+            RunTask(task);
+        }
+    }
     for (int i = 0; i < kLevel3PerUpdate && !m_Tasks[2].empty(); ++i) {
         IAsynTaskHandler* task = m_Tasks[2].back();
         m_Tasks[2].pop_back();
@@ -74,8 +93,20 @@ void CAsynManage::OnEngineCallBack() {
         RunTask(task);
     }
 
-    // 4. Deferred calls.
-    for (sDalayOneFrame& record : due) {
+    // 4. Deferred calls: the whole list is taken over now, so calls deferred by these
+    //    callbacks land in the fresh list and wait for the next update. If a callback
+    //    throws, the ones after it go back to the front of the list, in order.
+    std::vector<sDalayOneFrame> due;
+    due.swap(m_DelayCalls);
+    std::size_t next = 0;
+    auto keep = MakeOnExit([&] {
+        if (next < due.size()) {
+            m_DelayCalls.insert(m_DelayCalls.begin(), std::make_move_iterator(due.begin() + next),
+                                std::make_move_iterator(due.end()));
+        }
+    });
+    while (next < due.size()) {
+        sDalayOneFrame& record = due[next++];
         if (record.pfnCallBack) record.pfnCallBack(record.nParam);
     }
 }

@@ -5,13 +5,16 @@
 //  2. (no thread tasks);
 //  3. each shared task array (levels 2 to 4) runs its first task; an array that is
 //     then empty is freed; level-1 arrays never run;
-//  4. the callbacks deferred before this update began run, in order.
+//  4. the callbacks deferred before this step run, in order (those deferred by the
+//     tasks above included).
 // Owns the deferred-call records and the task arrays, not the tasks.
 //
 // Re-entrancy: a running task or deferred call may queue tasks, arrays and deferred
-// calls; new level-2 tasks and new deferred calls wait for the next update, new
-// level-3/4 tasks join their queue (their turn comes by age), new arrays start at the
-// next update.
+// calls; new level-2 tasks wait for the next update, new level-3/4 tasks join their
+// queue (their turn comes by age), new arrays start at the next update; a call
+// deferred by a task runs in step 4 of the same update, one deferred by a deferred
+// call at the next update. An exception from a task or callback leaves this update
+// and goes to the caller; whatever had not run yet stays queued for the next update.
 #include <list>
 
 #include "game/core/IAsynManage.h"

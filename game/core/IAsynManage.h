@@ -25,9 +25,9 @@ public:
     // every task): one task runs per update. Level 1 keeps it unrun; levels 2 to 4 share
     // one array list. An empty array, a null one or an unknown level is ignored.
     virtual void ThrowInTaskArray(EASYNTASKLEVEL level, std::vector<IAsynTaskHandler*>* tasks) = 0;
-    // Calls callback(argument) at the next update, exactly one update later: a call
-    // deferred during an update (from a task, or from another deferred call) runs at
-    // the update after it.
+    // Calls callback(argument) in the last step of the next OnEngineCallBack: one made
+    // from another deferred call runs at the update after it; one made from a task
+    // runs after the tasks of that same update.
     virtual void DelayOneFrame(std::function<void(int)> callback, int argument) = 0;
     // The per-update step.
     virtual void OnEngineCallBack() = 0;

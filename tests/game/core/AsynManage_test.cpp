@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -196,15 +197,50 @@ TEST_F(AsynManageTest, CallDeferredFromADeferredCallRunsOneUpdateLater) {
     EXPECT_EQ(ranAt, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(AsynManageTest, CallDeferredByATaskRunsAtTheFollowingUpdate) {
-    auto tasks = MakeTasks("t", 1);
-    int calls = 0;
-    tasks[0].onRun = [&] { manage.DelayOneFrame([&](int) { ++calls; }, 0); };
+TEST_F(AsynManageTest, CallDeferredByATaskRunsAfterTheTasksOfTheSameUpdate) {
+    // The deferred-call step takes its list over after the task steps, so a call a task
+    // defers is already in it.
+    auto tasks = MakeTasks("t", 2);
+    tasks[0].onRun = [&] { manage.DelayOneFrame([&](int v) { log.push_back("call" + std::to_string(v)); }, 4); };
+    manage.DelayOneFrame([&](int v) { log.push_back("call" + std::to_string(v)); }, 1);
+    manage.ThrowInTask(EASYNTASKLEVEL_4, &tasks[1]);
     manage.ThrowInTask(EASYNTASKLEVEL_2, &tasks[0]);
     manage.OnEngineCallBack();
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(TakeLog(), (Log{"t0", "t1", "call1", "call4"}));
     manage.OnEngineCallBack();
-    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+// A task or deferred call that throws leaves the update; everything not yet run stays
+// queued for the next one, in its order, and nothing runs twice.
+TEST_F(AsynManageTest, AThrowingLevelTwoTaskLosesNeitherTheOtherTasksNorTheDeferredCalls) {
+    auto tasks = MakeTasks("t", 3);
+    tasks[1].onRun = [] { throw std::runtime_error("task failed"); };
+    tasks[2].onRun = [&] { manage.ThrowInTask(EASYNTASKLEVEL_2, &tasks[2]); };  // requeued: newer than t0
+    for (auto& t : tasks) manage.ThrowInTask(EASYNTASKLEVEL_2, &t);  // run t2, t1, t0
+    manage.DelayOneFrame([&](int) { log.push_back("call"); }, 0);
+    EXPECT_THROW(manage.OnEngineCallBack(), std::runtime_error);
+    EXPECT_EQ(TakeLog(), (Log{"t2", "t1"}));
+    EXPECT_EQ(manage.GetPendingCount(), 2);  // t2 again and t0
+    tasks[2].onRun = nullptr;
+    manage.OnEngineCallBack();
+    EXPECT_EQ(TakeLog(), (Log{"t2", "t0", "call"}));
+    EXPECT_EQ(manage.GetPendingCount(), 0);
+    manage.OnEngineCallBack();
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(AsynManageTest, AThrowingDeferredCallKeepsTheLaterOnesInOrder) {
+    auto record = [&](int v) { log.push_back(std::to_string(v)); };
+    manage.DelayOneFrame(record, 1);
+    manage.DelayOneFrame([](int) { throw std::runtime_error("call failed"); }, 2);
+    manage.DelayOneFrame(record, 3);
+    manage.DelayOneFrame(record, 4);
+    EXPECT_THROW(manage.OnEngineCallBack(), std::runtime_error);
+    EXPECT_EQ(TakeLog(), (Log{"1"}));
+    manage.DelayOneFrame(record, 5);  // deferred after the failure: after the kept ones
+    manage.OnEngineCallBack();
+    EXPECT_EQ(TakeLog(), (Log{"3", "4", "5"}));
 }
 
 TEST_F(AsynManageTest, ReleaseFreesHeldArraysWithoutRunningTasks) {
