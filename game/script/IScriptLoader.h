@@ -22,7 +22,8 @@ public:
 
     // Registers sink for the file and loads it, calling OnFileLoad on every sink of
     // that file in registration order. True when the file was parsed and every sink
-    // accepted it; a file that cannot be read leaves no registration for sink.
+    // accepted it; a file that cannot be read or parsed (XML with errors) reaches no
+    // sink and leaves no registration for sink. A null sink is never registered.
     virtual bool LoadFile(basic_path<char> path, IScriptLoadSink* sink) = 0;
     // Reloads a registered file and calls OnFileUpdate on its sinks.
     virtual bool UpdateFile(basic_path<char> path) = 0;
@@ -31,7 +32,8 @@ public:
     virtual ICSVIterator* LoadCSVFile(basic_path<char> path, bool unused) = 0;
     // A table parsed from a plain text buffer (no marker or byte-order mark handling).
     virtual ICSVIterator* LoadCSVFile(basic_path<char> path, const char* data, int len) = 0;
-    // A new document (caller deletes it) or null.
+    // A new document (caller deletes it), or null when neither name can be read. A
+    // text that does not parse still gives its document, with Error() set.
     virtual tinyxml2::XMLDocument* LoadXmlFile(basic_path<char> path) = 0;
     virtual tinyxml2::XMLDocument* LoadXmlFile(basic_path<char> path, const char* data, int len) = 0;
 

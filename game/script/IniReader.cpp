@@ -129,7 +129,12 @@ int CIniReader::Translate() {
         trimBlanks(line);
         if (line.empty()) continue;
         if (line[0] == '[') {
-            if (line.size() >= 2 && line.back() == ']') current = &m_mapSections[line.substr(1, line.size() - 2)];
+            if (line.size() >= 2 && line.back() == ']') {
+                // A section that appears again starts over: only the keys after its
+                // last header count, so a later block replaces an earlier one whole.
+                current = &m_mapSections[line.substr(1, line.size() - 2)];
+                current->clear();
+            }
             continue;
         }
         const auto eq = line.find('=');

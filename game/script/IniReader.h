@@ -5,10 +5,11 @@
 // read, the same name with the extension "ine" is tried. Lines end at CR LF (or a
 // lone CR or LF). "//" and "#" lines are comments (tested before trimming); blanks
 // (0x20 only) are trimmed; "[NAME]" opens a section, and a section that appears
-// again continues with its earlier keys kept (later values replace earlier ones);
-// "KEY=VALUE" stores a value in the current section (ignored before the first
-// section). A value of decimal digits only (or nothing) that fits in 32 bits is an
-// integer; anything else is a text. Owns its values; read-only after parsing.
+// again is emptied first (only the keys after its last header remain);
+// "KEY=VALUE" stores a value in the current section, a later one replacing an
+// earlier value of the same key (ignored before the first section). A value of
+// decimal digits only (or nothing) that fits in 32 bits is an integer; anything
+// else is a text. Owns its values; read-only after parsing.
 #include <map>
 #include <string>
 

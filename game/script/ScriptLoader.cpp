@@ -1,7 +1,6 @@
 #include "game/script/ScriptLoader.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include <tinyxml2.h>
@@ -23,6 +22,7 @@ bool CScriptLoader::Release() {
 }
 
 void CScriptLoader::RegisterSink(basic_path<char> path, IScriptLoadSink* sink) {
+    if (!sink) return;  // nothing to call; a null entry would be called on the next load
     const std::string name = path.getFileName();
     sSinkEntry& entry = m_mapSinks[name];
     entry.strFileName = name;
@@ -60,12 +60,13 @@ ICSVIterator* CScriptLoader::LoadCSVFile(basic_path<char>, const char* data, int
 
 namespace {
 
+// Entities processed, whitespace preserved. A text that does not parse still gives
+// its document, whose Error() tells the caller; LoadFile and UpdateFile take such a
+// document as a failed load, so sinks never see a broken file as an empty one.
 tinyxml2::XMLDocument* parseXml(const char* text, size_t len) {
-    auto doc = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-    // A document that does not parse is not handed out: it would reach the sinks as
-    // an empty table that loaded "successfully".
-    if (doc->Parse(text, len) != tinyxml2::XML_SUCCESS) return nullptr;
-    return doc.release();
+    auto* doc = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
+    doc->Parse(text, len);
+    return doc;
 }
 
 }  // namespace
@@ -114,6 +115,10 @@ bool CScriptLoader::Notify(const std::string& fileName, const basic_path<char>& 
     const bool isCsv = basic_path<char>(fileName).getFileExt() == "csv";
     ICSVIterator* csv = isCsv ? LoadCSVFile(loadPath, false) : nullptr;
     tinyxml2::XMLDocument* xml = isCsv ? nullptr : LoadXmlFile(loadPath);
+    if (xml && xml->Error()) {
+        delete xml;
+        xml = nullptr;
+    }
     if (!csv && !xml) {
         if (newSink) UnRegisterSink(fileName, newSink);
         return false;

@@ -82,13 +82,20 @@ TEST(IniReader, CommentsSectionsAndIgnoredLines) {
     EXPECT_EQ(ini.getInt(" FIGHT ", "B", 0), 5);  // the name between the brackets, untrimmed
 }
 
-TEST(IniReader, RepeatedSectionKeepsItsEarlierKeys) {
+TEST(IniReader, RepeatedSectionKeepsOnlyTheKeysAfterItsLastHeader) {
     CIniReader ini;
-    parse(ini, "[SYSTEM]\r\nA=1\r\nB=2\r\n[FIGHT]\r\nC=3\r\n[SYSTEM]\r\nB=20\r\nD=4\r\n");
-    EXPECT_EQ(ini.getInt("SYSTEM", "A", 0), 1);
+    parse(ini, "[SYSTEM]\r\nA=1\r\nB=2\r\n[FIGHT]\r\nC=3\r\n[SYSTEM]\r\nB=20\r\nD=4\r\nD=5\r\n");
+    EXPECT_EQ(ini.GetValue("SYSTEM", "A"), nullptr);  // only before the first header: gone
+    EXPECT_EQ(ini.getInt("SYSTEM", "A", -1), -1);
     EXPECT_EQ(ini.getInt("SYSTEM", "B", 0), 20);
-    EXPECT_EQ(ini.getInt("SYSTEM", "D", 0), 4);
-    EXPECT_EQ(ini.getInt("FIGHT", "C", 0), 3);
+    EXPECT_EQ(ini.getInt("SYSTEM", "D", 0), 5);  // a repeated key: the later value
+    EXPECT_EQ(ini.m_mapSections.at("SYSTEM").size(), 2u);
+    EXPECT_EQ(ini.getInt("FIGHT", "C", 0), 3);  // other sections are not touched
+    // A header repeated with nothing after it leaves the section empty but present.
+    CIniReader emptied;
+    parse(emptied, "[SYSTEM]\r\nA=1\r\n[SYSTEM]\r\n");
+    ASSERT_EQ(emptied.m_mapSections.count("SYSTEM"), 1u);
+    EXPECT_TRUE(emptied.m_mapSections.at("SYSTEM").empty());
 }
 
 TEST(IniReader, LineEndsAndByteOrderMark) {
@@ -136,6 +143,14 @@ TEST_F(IniReaderFileTest, ProtectedAndIneTwinRead) {
     CIniReader plain;
     ASSERT_TRUE(plain.ReadFile("config.ini"));
     EXPECT_EQ(plain.getInt("SYSTEM", "TIPS_COST", 0), 40);
+
+    // A protected file under the plain name reads like the plain text.
+    put("res/config.ini", protect("\xEF\xBB\xBF[SYSTEM]\r\nTIPS_COST=50\r\nSERVER_IP_TIME=http://t/x\r\n"));
+    CIniReader prot;
+    ASSERT_TRUE(prot.ReadFile("config.ini"));
+    EXPECT_EQ(prot.getInt("SYSTEM", "TIPS_COST", 0), 50);
+    ASSERT_NE(prot.GetValue("SYSTEM", "SERVER_IP_TIME"), nullptr);
+    EXPECT_STREQ(prot.GetValue("SYSTEM", "SERVER_IP_TIME")->getText(), "http://t/x");
 }
 
 TEST_F(IniReaderFileTest, UnreadableFileFails) {

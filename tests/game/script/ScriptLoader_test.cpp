@@ -5,6 +5,7 @@
 #include <tinyxml2.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -177,12 +178,44 @@ TEST_F(ScriptLoaderTest, BrokenXmlIsAFailedLoadNotAnEmptyDocument) {
     put("Broken.xml", "<root><item></root>");
     MockSink sink;
     EXPECT_CALL(sink, OnFileLoad(_, _, _)).Times(0);
+    EXPECT_CALL(sink, OnFileUpdate(_, _, _)).Times(0);
     EXPECT_FALSE(loader->LoadFile("Broken.xml", &sink));
-    EXPECT_EQ(loader->LoadXmlFile("x.xml", "<a>", 3), nullptr);
-    tinyxml2::XMLDocument* doc = loader->LoadXmlFile("x.xml", "<a>1</a>", 8);
-    ASSERT_NE(doc, nullptr);
-    EXPECT_STREQ(doc->FirstChildElement("a")->GetText(), "1");
-    delete doc;
+    EXPECT_EQ(loader->GetSinkCount("Broken.xml"), 0);
+    loader->RegisterSink("Broken.xml", &sink);
+    EXPECT_FALSE(loader->UpdateFile("Broken.xml"));
+}
+
+TEST_F(ScriptLoaderTest, LoadXmlFileGivesTheDocumentWithItsParseResult) {
+    put("Broken.xml", "<root><item></root>");
+    struct Case {
+        std::unique_ptr<tinyxml2::XMLDocument> doc;
+        bool error;
+    } cases[] = {
+        {std::unique_ptr<tinyxml2::XMLDocument>(loader->LoadXmlFile("Broken.xml")), true},
+        {std::unique_ptr<tinyxml2::XMLDocument>(loader->LoadXmlFile("x.xml", "<a>", 3)), true},
+        {std::unique_ptr<tinyxml2::XMLDocument>(loader->LoadXmlFile("x.xml", "<a>1</a>", 8)), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.doc, nullptr);  // a parse error still yields the document
+        EXPECT_EQ(c.doc->Error(), c.error);
+    }
+    EXPECT_STREQ(cases[2].doc->FirstChildElement("a")->GetText(), "1");
+    EXPECT_EQ(loader->LoadXmlFile("Missing.xml"), nullptr);
+    EXPECT_EQ(loader->LoadXmlFile("x.xml", nullptr, 3), nullptr);
+}
+
+TEST_F(ScriptLoaderTest, NullSinkIsNeverRegisteredOrCalled) {
+    put("T.csv", "Id\r\n1\r\n");
+    MockSink other;
+    // Once for the first load, twice for the second (it registers `other` again).
+    EXPECT_CALL(other, OnFileLoad(_, _, _)).Times(3).WillRepeatedly(Return(true));
+    loader->RegisterSink("T.csv", nullptr);
+    EXPECT_EQ(loader->GetSinkCount("T.csv"), 0);
+    loader->RegisterSink("T.csv", &other);
+    // Loading with no sink of its own still hands the table to the registered ones.
+    EXPECT_TRUE(loader->LoadFile("T.csv", nullptr));
+    EXPECT_TRUE(loader->LoadFile("T.csv", &other));
+    EXPECT_EQ(loader->GetSinkCount("T.csv"), 2);
 }
 
 TEST_F(ScriptLoaderTest, TablesParseFromMemoryWithTheSameRules) {
