@@ -4,6 +4,11 @@
 
 namespace engine {
 
+namespace {
+// Seconds: the same tolerance the actions use (engine/action/Action.h).
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
+
 struct Scheduler::Timer {
     SchedulerFunc fn;
     void* target;
@@ -11,7 +16,10 @@ struct Scheduler::Timer {
     float interval;
     unsigned repeat;
     float delay;
-    float elapsed = 0.f;
+    // Double precision, and a boundary within kTimeTolerance counts as
+    // reached: sixty frames of 1/60.f add up to a hair under one second in
+    // float, which would otherwise push a 1 s timer to frame 61, every period.
+    double elapsed = 0.0;
     unsigned timesExecuted = 0;
     bool useDelay;
     bool dead = false;
@@ -162,22 +170,16 @@ void Scheduler::update(float dt) {
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer& t = *timers_[i];
         if (t.dead || isTargetPaused(t.target)) continue;
-        t.elapsed += dt;
-        bool fire = false;
-        float handed = 0.f;
-        if (t.useDelay) {
-            if (t.elapsed >= t.delay) {
-                fire = true;
-                handed = t.elapsed;
-                t.elapsed -= t.delay;
-                t.useDelay = false;
-            }
-        } else if (t.elapsed >= t.interval) {
-            fire = true;
-            handed = t.elapsed;
-            t.elapsed = 0.f;
-        }
-        if (!fire) continue;
+        t.elapsed += static_cast<double>(dt);
+        // The delay counts instead of the interval before the first call. Either
+        // way the call is handed everything accumulated since the previous one
+        // and the count starts again from 0, so the handed times add up to the
+        // time that passed.
+        const double due = t.useDelay ? t.delay : t.interval;
+        if (t.elapsed < due - kTimeTolerance) continue;
+        const float handed = static_cast<float>(t.elapsed);
+        t.elapsed = 0.0;
+        t.useDelay = false;
         ++t.timesExecuted;
         // Decide before calling: the callback may unschedule or reschedule this key.
         const bool last = t.repeat != kRepeatForever && t.timesExecuted > t.repeat;

@@ -10,7 +10,10 @@
 // timers (in order of scheduling), then functions queued with
 // performFunctionInMainThread (in order of queueing).
 // A timer fires at most once per frame and is then handed the time accumulated
-// since its previous call; the accumulator restarts at 0.
+// since its previous call (since scheduling, for the first call); the
+// accumulator restarts at 0. Time is summed in double precision and an interval
+// or delay reached within 1e-5 s counts as reached, so a 1 s timer stepped at
+// 1/60 s fires in frame 60, 120, ... however the float frame times round.
 //
 // Re-entrancy: any callback may schedule or unschedule anything. Removals take
 // effect at once (a removed callback is not called again, even later in the same

@@ -134,4 +134,55 @@ TEST_F(SchedulerTest, MainThreadFunctionsRunInNextUpdateInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// Frame times are floats: sixty of 1/60.f sum to slightly less than 1 s. A
+// timer must still fire on the frame where its interval is reached, every
+// period, at any frame rate.
+TEST_F(SchedulerTest, TimersFireOnTheFrameTheirIntervalIsReachedAtAnyFrameRate) {
+    struct Case {
+        int fps;
+        float interval;
+    };
+    for (const Case& c : {Case{60, 1.f}, Case{60, 2.f}, Case{30, 2.f}, Case{120, 0.5f}, Case{120, 1.f},
+                          Case{120, 10.f}, Case{60, 0.25f}}) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps, interval " << c.interval);
+        engine::Scheduler sched;
+        std::vector<int> firedAt;
+        int frame = 0;
+        sched.schedule([&](float) { firedAt.push_back(frame); }, &targetA, c.interval, false, "k");
+        const int perPeriod = static_cast<int>(c.interval * static_cast<float>(c.fps) + 0.5f);
+        for (frame = 1; frame <= 3 * perPeriod; ++frame) sched.update(1.f / static_cast<float>(c.fps));
+        EXPECT_EQ(firedAt, (std::vector<int>{perPeriod, 2 * perPeriod, 3 * perPeriod}));
+    }
+}
+
+TEST_F(SchedulerTest, ScheduleOnceOfOneSecondFiresInFrameSixty) {
+    int firedAt = 0;
+    int frame = 0;
+    s.scheduleOnce([&](float) { firedAt = frame; }, &targetA, 1.f, "once");
+    for (frame = 1; frame <= 70; ++frame) s.update(kFrame);
+    EXPECT_EQ(firedAt, 60);
+}
+
+// Each call is handed the time since the previous one, so over a run the
+// handed times add up to the time that passed up to the last call, delay
+// included (a delay's excess is not handed a second time).
+TEST_F(SchedulerTest, HandedTimesAddUpToTheTimePassedAfterADelay) {
+    std::vector<float> handed;
+    s.schedule([&](float dt) { handed.push_back(dt); }, &targetA, 1.f, 3, 1.f, false, "k");
+    const float steps[] = {1.5f, 0.5f, 0.5f, 1.f, 1.f, 1.f};
+    float passed = 0.f, passedAtLastCall = 0.f;
+    for (float dt : steps) {
+        const size_t before = handed.size();
+        s.update(dt);
+        passed += dt;
+        if (handed.size() != before) passedAtLastCall = passed;
+    }
+    ASSERT_EQ(handed.size(), 4u);
+    EXPECT_FLOAT_EQ(handed[0], 1.5f);  // the delay, with the whole first step
+    EXPECT_FLOAT_EQ(handed[1], 1.f);   // one full interval after that call
+    float sum = 0.f;
+    for (float dt : handed) sum += dt;
+    EXPECT_FLOAT_EQ(sum, passedAtLastCall);
+}
+
 }  // namespace
