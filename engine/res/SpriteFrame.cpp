@@ -17,4 +17,11 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rec
     return frame;
 }
 
+SpriteFrame* SpriteFrame::createOwning(const std::string& textureFile, const Rect& rect,
+                                       std::shared_ptr<void> owner) {
+    SpriteFrame* frame = create(textureFile, rect);
+    frame->owner_ = std::move(owner);
+    return frame;
+}
+
 }  // namespace engine

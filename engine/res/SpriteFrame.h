@@ -7,6 +7,12 @@
 // rotated by 90 degrees clockwise, and how the trimmed rectangle sits in the
 // untrimmed picture (`offset` of its centre from the picture's centre, y up, and
 // the picture's `originalSize`). Immutable once made; no re-entrant calls.
+//
+// A frame may also own the image it shows (createOwning): a render texture's
+// frame does, so every sprite that shows the frame keeps the off-screen image
+// alive, and the image is freed with the last of them, not with the render
+// texture that drew it.
+#include <memory>
 #include <string>
 
 #include "engine/base/Rect.h"
@@ -22,6 +28,9 @@ public:
     // not trimmed: it is the rectangle's size.
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect, bool rotated = false,
                                const Vec2& offset = {}, const Size& originalSize = {});
+    // Autoreleased; `owner` is destroyed (and so frees what it holds) when the
+    // frame is.
+    static SpriteFrame* createOwning(const std::string& textureFile, const Rect& rect, std::shared_ptr<void> owner);
 
     const std::string& getTextureFile() const { return textureFile_; }
     const Rect& getRect() const { return rect_; }
@@ -38,6 +47,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    std::shared_ptr<void> owner_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/scene/RenderTexture.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +16,20 @@ unsigned nextTargetId() {
     static unsigned id = 0;
     return ++id;
 }
+
+// The backend's image of one render texture. Its sprite frame owns it, so it
+// lives as long as any sprite shows the frame (a captured line fading out
+// after its render texture is gone), and the backend frees the pixels when the
+// last of them goes.
+struct TargetImage {
+    explicit TargetImage(std::string n) : name(std::move(n)) {}
+    ~TargetImage() {
+        if (Director* d = Director::peekInstance()) d->getRenderer().releaseRenderTarget(name);
+    }
+    TargetImage(const TargetImage&) = delete;
+    TargetImage& operator=(const TargetImage&) = delete;
+    std::string name;
+};
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -34,7 +51,8 @@ bool RenderTexture::initWithSize(int width, int height) {
     target_ = "@rt/" + std::to_string(nextTargetId());
     const Size size(static_cast<float>(width), static_cast<float>(height));
     setContentSize(size);
-    sprite_ = Sprite::createWithSpriteFrame(SpriteFrame::create(target_, Rect(Vec2(), size)));
+    sprite_ = Sprite::createWithSpriteFrame(
+        SpriteFrame::createOwning(target_, Rect(Vec2(), size), std::make_shared<TargetImage>(target_)));
     // Target images are addressed bottom row first (see Renderer.h), so a
     // sprite shows one upright only when flipped vertically.
     sprite_->setFlippedY(true);
@@ -43,9 +61,9 @@ bool RenderTexture::initWithSize(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    if (Director* d = Director::peekInstance()) {
-        if (drawing_) d->getRenderer().endRenderTarget(target_);
-        d->getRenderer().releaseRenderTarget(target_);
+    // The image itself goes with the last holder of its frame (see TargetImage).
+    if (drawing_) {
+        if (Director* d = Director::peekInstance()) d->getRenderer().endRenderTarget(target_);
     }
 }
 

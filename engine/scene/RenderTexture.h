@@ -14,7 +14,10 @@
 // What needs a backend: pixels. With the null or recording backend the image
 // has a size but no pixels; saveToFile then writes nothing and returns false
 // (with an informational message), never a fake success. A pixel backend keys
-// its storage by getTargetName() and frees it when the render texture dies.
+// its storage by getTargetName() and frees it (releaseRenderTarget) when the
+// last sprite showing the image is gone: the sprite frame of getSprite() owns
+// the image, so a sprite made from that frame (or the sprite itself, added to
+// the tree) keeps showing it after the render texture is freed.
 //
 // Draws go to the Director's current renderer. begin/end must pair; visiting
 // the render texture itself while it is the target is refused. No callbacks.

@@ -118,4 +118,46 @@ TEST_F(RenderTextureTest, MisuseIsRefused) {
     EXPECT_EQ(renderer.targetsBegun().size(), 2u);
 }
 
+// The captured line of the letter input: a sprite made from the render
+// texture's frame is put in the tree and fades out there while the render
+// texture itself is long gone. The backend must keep the image until that
+// sprite goes too.
+TEST_F(RenderTextureTest, ASpriteShowingTheImageKeepsItAfterTheRenderTextureIsFreed) {
+    PixelBackend backend;
+    director().setRenderer(&backend);
+    std::string name;
+    engine::RefPtr<engine::Sprite> copy;
+    {
+        RenderTexture* rt = RenderTexture::create(32, 32);
+        name = rt->getTargetName();
+        copy = engine::Sprite::createWithSpriteFrame(rt->getSprite()->getSpriteFrame());
+        engine::AutoreleasePool::drainCurrent();  // the render texture is freed here
+    }
+    EXPECT_TRUE(backend.released.empty()) << "image released while a sprite still shows it";
+    copy->setName("copy");
+    copy->visit(backend);
+    ASSERT_NE(backend.findByName("copy"), nullptr);
+    EXPECT_EQ(backend.findByName("copy")->textureFile, name);
+    copy = nullptr;
+    EXPECT_EQ(backend.released, std::vector<std::string>{name});
+    director().setRenderer(&renderer);
+}
+
+TEST_F(RenderTextureTest, ItsOwnSpriteInTheTreeKeepsTheImageToo) {
+    PixelBackend backend;
+    director().setRenderer(&backend);
+    engine::RefPtr<engine::Node> panel(engine::Node::create());
+    std::string name;
+    {
+        RenderTexture* rt = RenderTexture::create(8, 8);
+        name = rt->getTargetName();
+        panel->addChild(rt->getSprite());
+        engine::AutoreleasePool::drainCurrent();
+    }
+    EXPECT_TRUE(backend.released.empty());
+    panel->removeAllChildren();
+    EXPECT_EQ(backend.released, std::vector<std::string>{name});
+    director().setRenderer(&renderer);
+}
+
 }  // namespace
