@@ -6,7 +6,16 @@
 //
 // The host asks initGLContextAttrs() first, before making any window, then
 // applicationDidFinishLaunching(); a false result means the game could not start.
-// Nothing here re-enters the host.
+//
+// openURL asks the platform to show a web page in the device's browser (a
+// privacy policy, a store page). The platform side is an opener the host
+// installs (the desktop window, the Android glue); without one nothing opens
+// and the call says so. Only http and https addresses are passed on, so a
+// page address from data can never start another kind of handler.
+// Nothing here re-enters the host, except the installed opener itself.
+#include <functional>
+#include <string>
+
 #include "engine/app/GLView.h"
 
 namespace engine {
@@ -27,6 +36,15 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+
+    // --- Web pages ------------------------------------------------------------
+    // Returns whether the opener took the address: false for an address that is
+    // not http(s) (with an error message) and when no opener is installed (with
+    // an informational message).
+    virtual bool openURL(const std::string& url);
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    // Process-wide; an empty function removes it.
+    static void setUrlOpener(UrlOpener opener);
 };
 
 }  // namespace engine
