@@ -51,18 +51,12 @@ int TimerAxis::SetTimer(unsigned int id, unsigned int interval, ITimerHandler* h
     timer.qwLastTick = m_qwAxisTime;
     timer.pHandler = handler;
     if (description) timer.strDesc = description;
-    Place(timer, timer.qwLastTick + interval, m_qwAxisTime);
+    Place(timer, timer.qwLastTick + interval);
     return 1;
 }
 
-void TimerAxis::Place(Timer& timer, uint64_t due, uint64_t now) {
+void TimerAxis::Place(Timer& timer, uint64_t due) {
     timer.dwSlot = SlotOf(due);
-    if (due - now >= kFarMs) {
-        timer.bFar = true;
-        timer.itFar = m_Far.emplace(due, &timer);
-        return;
-    }
-    timer.bFar = false;
     Slot& slot = m_Wheel[timer.dwSlot];
     timer.itEntry = slot.insert(slot.end(), &timer);
 }
@@ -82,12 +76,8 @@ int TimerAxis::KillTimer(unsigned int id, ITimerHandler* handler) {
     for (auto it = list->begin(); it != list->end(); ++it) {
         if (it->dwTimerID != id) continue;
         // The wheel entry stays in its slot, nulled, until a walk drops it: a walk in
-        // progress may be standing on it. The far map is never walked during calls.
-        if (it->bFar) {
-            m_Far.erase(it->itFar);
-        } else {
-            *it->itEntry = nullptr;
-        }
+        // progress may be standing on it.
+        *it->itEntry = nullptr;
         list->erase(it);
         if (list->empty()) {
             delete list;
@@ -114,15 +104,6 @@ void TimerAxis::CheckTimer() {
     // walked again by the next check, whose first slot it is. Never more than a turn.
     uint64_t count = to > from ? to - from : 1;
     if (count > kSlotCount) count = kSlotCount;
-
-    // Timers entering their last turn join the wheel before anything is called.
-    while (!m_Far.empty() && m_Far.begin()->first < m_qwAxisTime + kFarMs) {
-        Timer* timer = m_Far.begin()->second;
-        m_Far.erase(m_Far.begin());
-        Slot& slot = m_Wheel[timer->dwSlot];
-        timer->bFar = false;
-        timer->itEntry = slot.insert(slot.end(), timer);
-    }
 
     struct Guard {
         bool& flag;
@@ -155,10 +136,7 @@ void TimerAxis::WalkSlot(unsigned int slotIndex, uint64_t now) {
         timer->qwLastTick = now;
         const unsigned int callsBefore = timer->dwCallTimes--;
         auto next = std::next(it);
-        if (callsBefore != 1 && timer->dwInterval >= kFarMs) {
-            slot.erase(it);
-            Place(*timer, now + timer->dwInterval, now);
-        } else if (callsBefore != 1) {
+        if (callsBefore != 1) {
             // Move the entry node to the end of its next slot (possibly this one: it is
             // then met again later in this walk, not due).
             timer->dwSlot = SlotOf(now + timer->dwInterval);
@@ -173,10 +151,6 @@ void TimerAxis::WalkSlot(unsigned int slotIndex, uint64_t now) {
 }
 
 void TimerAxis::KillAll() {
-    while (!m_Far.empty()) {
-        Timer* timer = m_Far.begin()->second;
-        if (!KillTimer(timer->dwTimerID, timer->pHandler)) m_Far.erase(m_Far.begin());
-    }
     for (Slot& slot : m_Wheel) {
         for (Timer* timer : slot) {
             if (timer) KillTimer(timer->dwTimerID, timer->pHandler);

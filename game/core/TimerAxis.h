@@ -6,9 +6,8 @@
 // due. CheckTimer walks the slots passed since the previous check, so its cost is the
 // entries of those slots (normally one), never all live timers. Killing a timer nulls
 // its wheel entry, which the walk drops when it reaches it, so a handler may kill any
-// timer (its own included) inside OnTimer. A timer due more than a turn ahead waits
-// in a side map ordered by due time and joins the wheel in its last turn, so walks
-// never pass over timers that cannot be due yet.
+// timer (its own included) inside OnTimer. A timer due more than a turn ahead sits in
+// its slot and is passed over, not due, on the earlier turns.
 //
 // Time: the clock is CTimerUtil::GetMsSince1900, a 32-bit millisecond count. The axis
 // adds the unsigned difference between checks to its own 64-bit time since Create and
@@ -24,7 +23,6 @@
 // OnTimer does nothing; Release must not be called from inside OnTimer.
 #include <cstdint>
 #include <list>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -36,9 +34,6 @@ public:
     static constexpr unsigned int kSlotShift = 6;      // 64 ms per slot
     static constexpr unsigned int kMinCheckGap = 16;   // ms between two walks
     static constexpr uint64_t kTurnMs = uint64_t(kSlotCount) << kSlotShift;
-    // Timers due at least this far ahead wait off the wheel: two slots short of a turn,
-    // so a timer on the wheel never shares a slot with the walk's position.
-    static constexpr uint64_t kFarMs = kTurnMs - 2 * (uint64_t(1) << kSlotShift);
 
     struct Timer {
         unsigned int dwTimerID = 0;
@@ -48,9 +43,7 @@ public:
         unsigned int dwSlot = 0;
         ITimerHandler* pHandler = nullptr;
         std::string strDesc;
-        bool bFar = false;                   // waiting off the wheel, in the far map
         std::list<Timer*>::iterator itEntry; // the wheel entry pointing back here
-        std::multimap<uint64_t, Timer*>::iterator itFar;  // or its far-map entry
     };
 
     TimerAxis() = default;
@@ -71,10 +64,8 @@ public:
 
     // Entries (live or nulled) waiting in a slot; for tests and diagnostics.
     std::size_t GetSlotEntryCount(unsigned int slot) const;
-    // The slot a live timer waits in (or will join), or -1.
+    // The slot a live timer waits in, or -1.
     int GetTimerSlot(unsigned int id, ITimerHandler* handler) const;
-    // Timers waiting off the wheel because they are due more than a turn ahead.
-    std::size_t GetFarTimerCount() const { return m_Far.size(); }
 
     ~TimerAxis() override;
 
@@ -89,13 +80,12 @@ private:
         return static_cast<unsigned int>((axisTime >> kSlotShift) % kSlotCount);
     }
     static TimerList* ListOf(ITimerHandler* handler);
-    // Puts a timer due at `due` on the wheel, or in the far map; `now` is axis time.
-    void Place(Timer& timer, uint64_t due, uint64_t now);
+    // Appends a timer's entry to the slot of `due` (axis time).
+    void Place(Timer& timer, uint64_t due);
     void WalkSlot(unsigned int slot, uint64_t now);
     void KillAll();
 
     std::vector<Slot> m_Wheel;
-    std::multimap<uint64_t, Timer*> m_Far;  // due time -> timer, for timers off the wheel
     uint32_t m_dwLastCheck = 0;  // clock reading of the last check
     uint64_t m_qwAxisTime = 0;   // ms since Create, as of the last check
     bool m_bChecking = false;

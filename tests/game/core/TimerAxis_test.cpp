@@ -238,30 +238,29 @@ TEST_F(TimerAxisTest, TimerLongerThanATurnIsPassedOverOnTheEarlierTurn) {
     EXPECT_LE(h1.calls[1].at - h1.calls[0].at, uint32_t(interval + 600));
 }
 
-TEST_F(TimerAxisTest, TimerDueMoreThanATurnAheadStaysOffTheWheelUntilItsLastTurn) {
-    const int64_t interval = 30 * kMinuteMs;
+TEST_F(TimerAxisTest, TimerDueMoreThanATurnAheadWaitsInItsSlotThroughTheEarlierTurns) {
+    const int64_t interval = 30 * kMinuteMs;  // 2.5 turns
     axis->SetTimer(1, static_cast<unsigned int>(interval), &h1, 0xFFFFFFFFu, nullptr);
     const int slot = axis->GetTimerSlot(1, &h1);
-    EXPECT_EQ(axis->GetFarTimerCount(), 1u);
-    EXPECT_EQ(axis->GetSlotEntryCount(slot), 0u);  // the walks do not meet it
-    for (int i = 0; i < 17 * 60; ++i) Jump(1000);  // 17 min: still more than a turn ahead
-    EXPECT_EQ(axis->GetFarTimerCount(), 1u);
-    for (int i = 0; i < 2 * 60; ++i) Jump(1000);   // 19 min: in its last turn
-    EXPECT_EQ(axis->GetFarTimerCount(), 0u);
+    EXPECT_EQ(slot, static_cast<int>((interval >> TimerAxis::kSlotShift) % TimerAxis::kSlotCount));
     EXPECT_EQ(axis->GetSlotEntryCount(slot), 1u);
-    for (int i = 0; i < 11 * 60 + 2; ++i) Jump(1000);
+    for (int i = 0; i < 30 * 60 - 2; ++i) Jump(1000);  // two turns walk past it
+    EXPECT_TRUE(h1.calls.empty());
+    EXPECT_EQ(axis->GetTimerSlot(1, &h1), slot);
+    for (int i = 0; i < 3; ++i) Jump(1000);
     ASSERT_EQ(h1.calls.size(), 1u);
     EXPECT_GE(Since(h1.calls[0].at), uint32_t(interval));
     EXPECT_LE(Since(h1.calls[0].at), uint32_t(interval + 1100));
-    EXPECT_EQ(axis->GetFarTimerCount(), 1u);  // waiting off the wheel for its next call
+    // Its next call waits in the slot of its next due time.
+    EXPECT_EQ(axis->GetTimerSlot(1, &h1),
+              static_cast<int>(((Since(h1.calls[0].at) + interval) >> TimerAxis::kSlotShift) % TimerAxis::kSlotCount));
 }
 
-TEST_F(TimerAxisTest, FarTimersCanBeKilledAndAreKilledByRelease) {
+TEST_F(TimerAxisTest, LongTimersCanBeKilledAndAreKilledByRelease) {
     axis->SetTimer(1, 3600 * 1000, &h1, 0xFFFFFFFFu, nullptr);
     axis->SetTimer(2, 3600 * 1000, &h1, 0xFFFFFFFFu, nullptr);
     axis->SetTimer(1, 3600 * 1000, &h2, 0xFFFFFFFFu, nullptr);
     EXPECT_EQ(axis->KillTimer(2, &h1), 1);
-    EXPECT_EQ(axis->GetFarTimerCount(), 2u);
     EXPECT_EQ(axis->KillTimer(2, &h1), 0);
     axis->Release();
     EXPECT_EQ(h1.TimerList(), nullptr);
@@ -271,15 +270,20 @@ TEST_F(TimerAxisTest, FarTimersCanBeKilledAndAreKilledByRelease) {
 }
 
 TEST_F(TimerAxisTest, HandlerDestroyedWithLiveTimersTakesThemAlong) {
+    int longSlot = -1;
     {
         RecordingHandler shortLived;
         axis->SetTimer(1, 100, &shortLived, 0xFFFFFFFFu, nullptr);
         axis->SetTimer(2, 3600 * 1000, &shortLived, 0xFFFFFFFFu, nullptr);
+        longSlot = axis->GetTimerSlot(2, &shortLived);
     }
-    EXPECT_EQ(axis->GetFarTimerCount(), 0u);
     axis->SetTimer(1, 100, &h1, 1, nullptr);
     Run(300);  // would call the destroyed handler
     EXPECT_EQ(h1.calls.size(), 1u);
+    // The hour-long timer's slot is the first one walked: left alive it would still
+    // wait there, not due; killed, its nulled entry was dropped.
+    ASSERT_EQ(longSlot, 0);
+    EXPECT_EQ(axis->GetSlotEntryCount(longSlot), 0u);
 }
 
 TEST_F(TimerAxisTest, HandlerDeletedInsideItsOwnOnTimerIsSafe) {
