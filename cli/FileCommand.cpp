@@ -1,5 +1,8 @@
 #include "cli/FileCommand.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "cli/JsonOutput.h"
 #include "engine/res/FileUtils.h"
 #include "game/script/FileUtil.h"
@@ -8,7 +11,17 @@ namespace cli {
 
 namespace {
 const char* kUsage = "file decode|encode IN OUT";
+
+// The folder OUT goes into, when it is missing ("" when it exists). The engine's
+// writer would create it, but a mistyped folder should be reported, not made.
+std::string missingOutputFolder(const std::string& out) {
+    const std::filesystem::path folder = std::filesystem::path(out).parent_path();
+    if (folder.empty()) return "";
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) ? "" : folder.string();
 }
+
+}  // namespace
 
 int runFileCommand(const Args& args) {
     if (args.size() != 3 || (args[0] != "decode" && args[0] != "encode")) return usageError("file", kUsage);
@@ -16,6 +29,8 @@ int runFileCommand(const Args& args) {
     const std::string& in = args[1];
     const std::string& out = args[2];
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string folder = missingOutputFolder(out);
+    if (!folder.empty()) return fail("file", "output folder " + folder + " does not exist");
 
     std::string raw;
     if (!files.getContents(in, raw)) return fail("file", "cannot read " + in);

@@ -129,6 +129,27 @@ TEST_F(DataCommandsTest, FileFailuresAreOneLineAndNonZero) {
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
+TEST_F(DataCommandsTest, FileRefusesAMissingOutputFolderInsteadOfCreatingIt) {
+    for (const char* mode : {"decode", "encode"}) {
+        const Result r = run(std::string("file ") + mode + " " + q(kData + "LevelConf.cse") + " " +
+                             q(dir / "no" / "such" / "out.csv"));
+        expectOneLineError(r);
+        EXPECT_NE(r.err.find("output folder"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find((dir / "no" / "such").string()), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "no")) << mode;
+    }
+    // A file where a folder should be is no folder either.
+    put("plainfile", "x");
+    expectOneLineError(run("file decode " + q(kData + "LevelConf.cse") + " " + q(dir / "plainfile" / "out.csv")));
+    // An existing folder, and a bare name (the working folder), are fine.
+    fs::create_directories(dir / "exists");
+    EXPECT_EQ(run("file decode " + q(kData + "LevelConf.cse") + " " + q(dir / "exists" / "out.csv")).code, 0);
+    const std::string cmd = "cd " + q(dir) + " && '" + std::string(WORDLINK_EXE) + "' file decode " +
+                            q(kData + "LevelConf.cse") + " bare.csv >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(fs::exists(dir / "bare.csv"));
+}
+
 TEST_F(DataCommandsTest, TableDumpFallsBackToTheCseTwin) {
     const Result r = run("table dump " + q(kData + "LevelConf.csv"));
     ASSERT_EQ(r.code, 0) << r.err;
