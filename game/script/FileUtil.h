@@ -18,7 +18,6 @@ public:
     static const char MARKER[MARKER_LEN + 1];  // "%$@3^"
 
     explicit CFileUtil(const char* key = nullptr);  // null: the shared key
-    virtual ~CFileUtil();
     CFileUtil(const CFileUtil&) = delete;
     CFileUtil& operator=(const CFileUtil&) = delete;
 
@@ -44,6 +43,9 @@ public:
     // XORs src[5..len-1] into dst (capacity >= len - 5, len >= 6); dstLen = len - 5.
     // The marker itself is not checked.
     virtual int Decode(const char* src, int len, char* dst, int& dstLen);
+    // Declared after the operations so that they keep the first slots, in the order
+    // the derived readers (and CFileSaveUtil's IsExsit after them) build on.
+    virtual ~CFileUtil();
 
     // The same as ReadFile on bytes already in memory (the file's whole contents).
     int ReadBuffer(const char* data, int64_t len);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,51 @@ TEST(MathUtil, WideRangesStayInsideTheirBounds) {
             ASSERT_LE(v, r.second);
         }
     }
+}
+
+// Makes lrand48() return `value` on every call (multiplier 1, increment 0, state
+// holding value in its top 31 bits); srand48 restores the usual generator.
+void pinGenerator(long value) {
+    const unsigned long long state = static_cast<unsigned long long>(value) << 17;
+    unsigned short param[7] = {static_cast<unsigned short>(state & 0xFFFF),
+                               static_cast<unsigned short>((state >> 16) & 0xFFFF),
+                               static_cast<unsigned short>((state >> 32) & 0xFFFF),
+                               1, 0, 0, 0};
+    lcong48(param);
+}
+
+TEST(MathUtil, ExtremeDrawsMapToTheBounds) {
+    struct Case {
+        long draw;
+        int low, high, expected;
+    } cases[] = {
+        // 2^31 - 1 rounds to 2^31 in 32-bit floating point, so r would be exactly 1.0
+        // and the result high + 1 without the correction.
+        {0x7FFFFFFF, 1, 3, 3},
+        {0x7FFFFFFF, 0, 1, 1},
+        {0x7FFFFFC0, 1, 3, 3},  // also rounds up to 2^31
+        {0, 1, 3, 1},
+        {0, -7, 7, -7},
+        {0x40000000, 0, 9, 5},  // r = 0.5
+        {0x40000000, -10, 9, 0},
+    };
+    for (const auto& c : cases) {
+        pinGenerator(c.draw);
+        ASSERT_EQ(lrand48(), c.draw);
+        EXPECT_EQ(CMathUtil::GetRandomInt(c.low, c.high), c.expected)
+            << c.draw << " in " << c.low << ".." << c.high;
+    }
+    // The largest draw over the widest spans (whose size overflows int) stays inside
+    // the range, just below its top.
+    const std::pair<int, int> wide[] = {{INT_MIN, INT_MAX}, {0, INT_MAX}, {-1, (1 << 25) + 3}};
+    for (const auto& r : wide) {
+        pinGenerator(0x7FFFFFFF);
+        const long long v = CMathUtil::GetRandomInt(r.first, r.second);
+        const long long span = static_cast<long long>(r.second) - r.first + 1;
+        EXPECT_LE(v, r.second) << r.first;
+        EXPECT_GT(v, r.second - span / 100000) << r.first;
+    }
+    srand48(1);
 }
 
 TEST(MathUtil, FollowsTheSharedGenerator) {
