@@ -1,5 +1,7 @@
 #include "game/core/AsynManage.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -18,6 +20,11 @@ void CAsynManage::ThrowInTask(EASYNTASKLEVEL level, IAsynTaskHandler* task) {
 
 void CAsynManage::ThrowInTaskArray(EASYNTASKLEVEL level, std::vector<IAsynTaskHandler*>* tasks) {
     if (tasks == nullptr || tasks->empty() || level < EASYNTASKLEVEL_1 || level > EASYNTASKLEVEL_4) return;
+    // An array queued twice would be advanced twice per update and freed while the
+    // other entry still points to it.
+    for (const std::list<TaskArray*>* queued : {&m_Level1Arrays, &m_SharedArrays}) {
+        if (std::find(queued->begin(), queued->end(), tasks) != queued->end()) return;
+    }
     (level == EASYNTASKLEVEL_1 ? m_Level1Arrays : m_SharedArrays).push_front(tasks);
     m_nPendingCount += static_cast<int>(tasks->size());
 }
@@ -51,6 +58,12 @@ OnExit<F> MakeOnExit(F f) {
 }  // namespace
 
 void CAsynManage::OnEngineCallBack() {
+    // A nested update (from a task or a deferred call) would free arrays and records
+    // the walks below stand on; it does nothing.
+    if (m_bInUpdate) return;
+    m_bInUpdate = true;
+    auto done = MakeOnExit([this] { m_bInUpdate = false; });
+
     // 1. Single tasks. The level-2 list is taken over whole, so a level-2 task queued by
     //    one of them lands in the fresh list and runs next update instead of being
     //    emptied away unrun. If a task throws, the ones not yet run go back behind any

@@ -15,6 +15,7 @@
 // deferred by a task runs in step 4 of the same update, one deferred by a deferred
 // call at the next update. An exception from a task or callback leaves this update
 // and goes to the caller; whatever had not run yet stays queued for the next update.
+// An OnEngineCallBack called from inside one does nothing.
 #include <list>
 
 #include "game/core/IAsynManage.h"
@@ -56,4 +57,5 @@ private:
     std::list<TaskArray*> m_Level1Arrays;
     std::list<TaskArray*> m_SharedArrays;         // levels 2..4, newest at the front
     std::vector<sDalayOneFrame> m_DelayCalls;
+    bool m_bInUpdate = false;  // OnEngineCallBack is running
 };

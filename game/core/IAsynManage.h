@@ -23,7 +23,8 @@ public:
     virtual void ThrowInTask(EASYNTASKLEVEL level, IAsynTaskHandler* task) = 0;
     // Queues a caller-made array (new-allocated; the manager frees it once it has run
     // every task): one task runs per update. Level 1 keeps it unrun; levels 2 to 4 share
-    // one array list. An empty array, a null one or an unknown level is ignored.
+    // one array list. An empty array, a null one, one already queued or an unknown level
+    // is ignored.
     virtual void ThrowInTaskArray(EASYNTASKLEVEL level, std::vector<IAsynTaskHandler*>* tasks) = 0;
     // Calls callback(argument) in the last step of the next OnEngineCallBack: one made
     // from another deferred call runs at the update after it; one made from a task

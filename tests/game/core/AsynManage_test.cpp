@@ -243,6 +243,37 @@ TEST_F(AsynManageTest, AThrowingDeferredCallKeepsTheLaterOnesInOrder) {
     EXPECT_EQ(TakeLog(), (Log{"3", "4", "5"}));
 }
 
+TEST_F(AsynManageTest, AnUpdateCalledFromInsideATaskDoesNothing) {
+    // The walk of the arrays stands on the next array while a task runs; a nested
+    // update that finished and freed that array would leave the walk on freed memory.
+    auto a = MakeTasks("a", 1), b = MakeTasks("b", 1), late = MakeTasks("late", 1);
+    a[0].onRun = [&] {
+        manage.ThrowInTask(EASYNTASKLEVEL_4, &late[0]);
+        manage.OnEngineCallBack();
+    };
+    manage.ThrowInTaskArray(EASYNTASKLEVEL_2, new std::vector<IAsynTaskHandler*>{&b[0]});
+    manage.ThrowInTaskArray(EASYNTASKLEVEL_2, new std::vector<IAsynTaskHandler*>{&a[0]});  // walked first
+    manage.OnEngineCallBack();
+    EXPECT_EQ(TakeLog(), (Log{"a0", "b0"}));
+    manage.OnEngineCallBack();
+    EXPECT_EQ(TakeLog(), (Log{"late0"}));
+    EXPECT_EQ(manage.GetPendingCount(), 0);
+}
+
+TEST_F(AsynManageTest, AnArrayAlreadyQueuedIsNotQueuedTwice) {
+    // Queued twice, one array would be advanced twice per update and freed while the
+    // second entry still points to it.
+    auto a = MakeTasks("a", 3);
+    auto* tasks = new std::vector<IAsynTaskHandler*>{&a[0], &a[1], &a[2]};
+    manage.ThrowInTaskArray(EASYNTASKLEVEL_2, tasks);
+    manage.ThrowInTaskArray(EASYNTASKLEVEL_3, tasks);
+    manage.ThrowInTaskArray(EASYNTASKLEVEL_1, tasks);
+    EXPECT_EQ(manage.GetPendingCount(), 3);
+    for (int i = 0; i < 4; ++i) manage.OnEngineCallBack();
+    EXPECT_EQ(TakeLog(), (Log{"a0", "a1", "a2"}));
+    EXPECT_EQ(manage.GetPendingCount(), 0);
+}
+
 TEST_F(AsynManageTest, ReleaseFreesHeldArraysWithoutRunningTasks) {
     auto* owned = new CAsynManage();
     MockTask task;
