@@ -2,10 +2,13 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/res/FileUtils.h"
 
@@ -158,20 +161,45 @@ std::string PlistValue::asString(const std::string& def) const {
     }
 }
 
+namespace {
+// A real turned into an integer without overflow (which is undefined for a
+// plain cast): truncated toward zero inside the range, the nearest end outside.
+int64_t saturatingInteger(double d, int64_t def) {
+    if (std::isnan(d)) return def;
+    // 2^63 is exactly representable; every double below it fits.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (d >= kLimit) return std::numeric_limits<int64_t>::max();
+    if (d < -kLimit) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);
+}
+}  // namespace
+
 int64_t PlistValue::asInteger(int64_t def) const {
     switch (type_) {
         case Type::Integer: return integer_;
-        case Type::Real: return static_cast<int64_t>(real_);
+        case Type::Real: return saturatingInteger(real_, def);
         case Type::Bool: return bool_ ? 1 : 0;
         case Type::String: {
             int64_t i = 0;
             if (readInteger(string_, i)) return i;
             double d = 0;
-            if (readReal(string_, d)) return static_cast<int64_t>(d);
+            if (readReal(string_, d)) return saturatingInteger(d, def);
             return def;
         }
         default: return def;
     }
+}
+
+int PlistValue::asInt(int def) const {
+    const int64_t v = asInteger(def);
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+float PlistValue::asFloat(float def) const {
+    const double d = asReal(def);
+    if (std::isnan(d)) return static_cast<float>(d);
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(d, -kMax, kMax));
 }
 
 double PlistValue::asReal(double def) const {

@@ -43,11 +43,14 @@ public:
 
     // Scalars. Numbers convert into each other; a String converts to a number or
     // bool when it reads as one ("12", "0.5", "true"); otherwise the default.
+    // Conversions saturate: a real beyond the integer range gives the nearest
+    // end of it (NaN gives the default), asInt keeps to the int range and
+    // asFloat to the float range, so data can never make a conversion overflow.
     std::string asString(const std::string& def = "") const;
     int64_t asInteger(int64_t def = 0) const;
-    int asInt(int def = 0) const { return static_cast<int>(asInteger(def)); }
+    int asInt(int def = 0) const;
     double asReal(double def = 0.0) const;
-    float asFloat(float def = 0.f) const { return static_cast<float>(asReal(def)); }
+    float asFloat(float def = 0.f) const;
     bool asBool(bool def = false) const;
 
     // Containers: an empty one when this is not of that type.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
 
@@ -184,6 +187,38 @@ TEST(Plist, GeometryStrings) {
     EXPECT_EQ(plistRect("junk"), Rect());
     EXPECT_EQ(plistPoint("{3,4}"), Vec2(3, 4));
     EXPECT_EQ(plistSize("{5,6}"), Size(5, 6));
+}
+
+// Numbers in data files are not trusted: a conversion that does not fit gives
+// the nearest value that does (a plain cast would be undefined behaviour).
+TEST(Plist, NumberConversionsSaturateInsteadOfOverflowing) {
+    struct Case {
+        PlistValue value;
+        int64_t integer;
+        int asInt;
+    };
+    const int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    const int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    const int kMaxInt = std::numeric_limits<int>::max();
+    const int kMinInt = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {PlistValue::makeReal(1e300), kMax64, kMaxInt},
+        {PlistValue::makeReal(-1e300), kMin64, kMinInt},
+        {PlistValue::makeReal(-2.9), -2, -2},
+        {PlistValue::makeReal(std::nan("")), 7, 7},  // the default
+        {PlistValue::makeString("1e30"), kMax64, kMaxInt},
+        {PlistValue::makeInteger(4000000000), 4000000000, kMaxInt},
+        {PlistValue::makeInteger(-4000000000), -4000000000, kMinInt},
+        {PlistValue::makeInteger(12), 12, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.asString());
+        EXPECT_EQ(c.value.asInteger(7), c.integer);
+        EXPECT_EQ(c.value.asInt(7), c.asInt);
+    }
+    EXPECT_EQ(PlistValue::makeReal(1e300).asFloat(), std::numeric_limits<float>::max());
+    EXPECT_EQ(PlistValue::makeReal(-1e300).asFloat(), -std::numeric_limits<float>::max());
+    EXPECT_FLOAT_EQ(PlistValue::makeReal(0.25).asFloat(), 0.25f);
 }
 
 }  // namespace
