@@ -77,7 +77,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 void ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& textureFolder) {
-    totalParticles_ = static_cast<unsigned>(std::max<int64_t>(0, d["maxParticles"].asInteger(0)));
+    const int64_t maxParticles = d["maxParticles"].asInteger(0);
+    if (maxParticles > static_cast<int64_t>(kMaxTotalParticles)) {
+        logf(LogLevel::Warning, "ParticleSystem: maxParticles %lld capped at %u", static_cast<long long>(maxParticles),
+             kMaxTotalParticles);
+    }
+    totalParticles_ = static_cast<unsigned>(std::clamp<int64_t>(maxParticles, 0, kMaxTotalParticles));
     duration_ = d["duration"].asFloat(kDurationInfinity);
     life_ = d["particleLifespan"].asFloat(0.f);
     lifeVar_ = d["particleLifespanVariance"].asFloat(0.f);
@@ -130,13 +135,15 @@ void ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
 }
 
 void ParticleSystem::setTotalParticles(unsigned n) {
-    totalParticles_ = n;
-    if (particles_.size() > n) {
-        particles_.resize(n);
-        states_.resize(n);
+    totalParticles_ = std::min(n, kMaxTotalParticles);
+    if (particles_.size() > totalParticles_) {
+        particles_.resize(totalParticles_);
+        states_.resize(totalParticles_);
     }
-    particles_.reserve(n);
-    states_.reserve(n);
+    // Room for a typical effect up front; a larger one grows as it emits.
+    const size_t room = std::min<size_t>(totalParticles_, 1024);
+    particles_.reserve(room);
+    states_.reserve(room);
 }
 
 void ParticleSystem::resetSystem() {

@@ -12,6 +12,8 @@
 // (textureImageData) are not decoded: the texture file name is what a backend
 // loads. A missing or unreadable file gives an inert system (no particles,
 // already finished) and a message naming the file.
+// maxParticles is capped at kMaxTotalParticles (with a warning): a bad number
+// in a data file must not ask for gigabytes.
 //
 // Simulation runs in update(dt), scheduled while the node is running, with
 // positions in the emitter's own space (the particles move with the node).
@@ -34,6 +36,7 @@ class PlistValue;
 class ParticleSystem : public Node {
 public:
     static constexpr float kDurationInfinity = -1.f;
+    static constexpr unsigned kMaxTotalParticles = 100000;
     enum class EmitterMode { Gravity, Radius };
 
     // An emitter with no particles (max 0); configure with the setters.
@@ -60,6 +63,7 @@ public:
     // Settings (as read from the plist).
     void setDuration(float seconds) { duration_ = seconds; }
     float getDuration() const { return duration_; }
+    // Capped at kMaxTotalParticles.
     void setTotalParticles(unsigned n);
     unsigned getTotalParticles() const { return totalParticles_; }
     void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }

@@ -84,6 +84,26 @@ TEST_F(ParticleTest, ReadsTheSettingsOfThePlist) {
     EXPECT_EQ(p->getParticleCount(), 0u);
 }
 
+// A broken number in a particle file (or a hand-made system) must not ask for
+// gigabytes of particles: the count is capped, with a warning.
+TEST_F(ParticleTest, AnAbsurdParticleCountIsCapped) {
+    std::string text = particlePlist("-1", 1, 1.0);
+    const std::string small = "<integer>1</integer>";
+    text.replace(text.find(small), small.size(), "<integer>4000000000</integer>");
+    ParticleSystem* p = ParticleSystem::create(write("fx.plist", text));
+    ASSERT_NE(p, nullptr);
+    expectProblem("capped");
+    EXPECT_EQ(p->getTotalParticles(), ParticleSystem::kMaxTotalParticles);
+    show(p);
+    run(0.1);
+    EXPECT_GT(p->getParticleCount(), 0u);
+    EXPECT_LE(p->getParticleCount(), ParticleSystem::kMaxTotalParticles);
+
+    ParticleSystem* byHand = ParticleSystem::create();
+    byHand->setTotalParticles(4000000000u);
+    EXPECT_EQ(byHand->getTotalParticles(), ParticleSystem::kMaxTotalParticles);
+}
+
 TEST_F(ParticleTest, TextureBesideThePlistIsFound) {
     write("spark.png", "not really a picture");
     ParticleSystem* p = ParticleSystem::create(write("fx.plist", particlePlist("-1", 10, 1.0)));
