@@ -178,6 +178,69 @@ TEST_F(DataCommandsTest, TableDumpSurvivesBytesThatAreNotUtf8) {
     EXPECT_EQ(cell, "caf\xEF\xBF\xBD");  // U+FFFD in place of the Latin-1 byte
 }
 
+// One table as a developer might save it: every line-end style, with and without a
+// final line break, with a byte-order mark, protected. The dump is the same each time
+// (the final line break always gives the last, empty row the loaders skip).
+TEST_F(DataCommandsTest, TableDumpIsTheSameForEverySavedFormOfATable) {
+    const std::string lines[] = {"Id,Name,Note", "# comment", "1,Caf\xC3\xA9,a\\nb", "2,,\"x,y\""};
+    const json expected = {{"header", {"Id", "Name", "Note"}},
+                           {"rows", {{"1", "Caf\xC3\xA9", "a\nb"}, {"2", "", "\"x", "y\""}, {""}}}};
+    struct Form {
+        const char* name;
+        const char* eol;
+        bool finalBreak, bom, prot;
+    } forms[] = {
+        {"crlf.csv", "\r\n", true, false, false},  {"crlf_nofinal.csv", "\r\n", false, false, false},
+        {"lf.csv", "\n", true, false, false},       {"lf_nofinal.csv", "\n", false, false, false},
+        {"bom.csv", "\r\n", true, true, false},    {"prot.csv", "\r\n", true, true, true},
+        {"prot_lf.cse", "\n", false, false, true},
+    };
+    for (const auto& f : forms) {
+        std::string text = f.bom ? "\xEF\xBB\xBF" : "";
+        for (size_t i = 0; i < std::size(lines); ++i) {
+            text += lines[i];
+            if (i + 1 < std::size(lines) || f.finalBreak) text += f.eol;
+        }
+        put(f.name, f.prot ? protect(text) : text);
+        // A ".cse" file is asked for under its ".csv" name, as the game does.
+        const fs::path asked = fs::path(dir / f.name).replace_extension(".csv");
+        const Result r = run("table dump " + q(asked));
+        ASSERT_EQ(r.code, 0) << f.name << r.err;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+        json j = r.parsed();
+        j.erase("file");
+        EXPECT_EQ(j, expected) << f.name;
+    }
+}
+
+TEST_F(DataCommandsTest, IniDumpIsTheSameForEverySavedFormOfAConfig) {
+    const std::string lines[] = {"[SYSTEM]", "TIPS_COST = 30", "SERVER_IP_TIME=http://t.example/now?tz=utc",
+                                 "// SYSTEM_SDK_HAVE=1", "NAME=Caf\xC3\xA9", "[FIGHT]", "FIGHT_APPWALL_COIN="};
+    const json expected = {
+        {"SYSTEM", {{"TIPS_COST", 30}, {"SERVER_IP_TIME", "http://t.example/now?tz=utc"}, {"NAME", "Caf\xC3\xA9"}}},
+        {"FIGHT", {{"FIGHT_APPWALL_COIN", 0}}}};
+    struct Form {
+        const char* name;
+        const char* eol;
+        bool finalBreak, bom, prot;
+    } forms[] = {
+        {"crlf.ini", "\r\n", true, false, false}, {"crlf_nofinal.ini", "\r\n", false, false, false},
+        {"lf.ini", "\n", true, false, false},      {"bom.ini", "\r\n", false, true, false},
+        {"prot.ini", "\r\n", true, true, true},
+    };
+    for (const auto& f : forms) {
+        std::string text = f.bom ? "\xEF\xBB\xBF" : "";
+        for (size_t i = 0; i < std::size(lines); ++i) {
+            text += lines[i];
+            if (i + 1 < std::size(lines) || f.finalBreak) text += f.eol;
+        }
+        put(f.name, f.prot ? protect(text) : text);
+        const Result r = run("ini dump " + q(dir / f.name));
+        ASSERT_EQ(r.code, 0) << f.name << r.err;
+        EXPECT_EQ(r.parsed(), expected) << f.name;
+    }
+}
+
 TEST_F(DataCommandsTest, TableDumpOfAMissingFileFails) {
     expectOneLineError(run("table dump " + q(dir / "Nothing.csv")));
     expectOneLineError(run("table list x"));

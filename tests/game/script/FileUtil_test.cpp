@@ -136,6 +136,23 @@ TEST(FileUtilBuffer, EncryptAndDecodeCheckTheirArguments) {
     EXPECT_EQ(std::string(back, 2), "ab");
 }
 
+TEST_F(FileUtilTest, TheObjectsKeyIsWalkedByItsOwnLength) {
+    // A key of 3 characters wraps every 3 bytes; the shared key every 10.
+    const std::string content = "0123456789abcdef";
+    put("three.bin", protect(content, "k3y"));
+    CFileUtil custom("k3y");
+    ASSERT_TRUE(custom.ReadFile("three.bin"));
+    EXPECT_EQ(bufferOf(custom), content);
+    CFileUtil shared;
+    ASSERT_TRUE(shared.ReadFile("three.bin"));
+    EXPECT_NE(bufferOf(shared), content);  // the wrong key gives other bytes
+    shared.SetKey("k3y");
+    ASSERT_TRUE(shared.ReadFile("three.bin"));
+    EXPECT_EQ(bufferOf(shared), content);
+    shared.SetKey(nullptr);  // back to the shared key
+    EXPECT_STREQ(shared.GetKey(), GetFileKey());
+}
+
 TEST(FileUtilBuffer, EmptyKeyLeavesBytesAsTheyAre) {
     CFileUtil f("");
     char out[8];

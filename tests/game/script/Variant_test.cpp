@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -28,14 +29,15 @@ TEST(Variant, ChangeTypeTable) {
         {CVariant::FromFloat(2.5), CVariant::TYPE_OBJECT, CVariant::TYPE_FLOAT, 2.5},
         {CVariant(), CVariant::TYPE_INT, CVariant::TYPE_NONE, 0},
     };
-    for (auto& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         CVariant v = c.from;
         v.ChangeType(c.target);
-        EXPECT_EQ(v.GetType(), c.type);
+        EXPECT_EQ(v.GetType(), c.type) << "case " << i;
         if (v.GetType() == CVariant::TYPE_INT) {
-            EXPECT_EQ(v.GetIntRaw(), static_cast<int>(c.value));
+            EXPECT_EQ(v.GetIntRaw(), static_cast<int>(c.value)) << "case " << i;
         } else if (v.GetType() == CVariant::TYPE_FLOAT) {
-            EXPECT_DOUBLE_EQ(v.GetFloatRaw(), c.value);
+            EXPECT_DOUBLE_EQ(v.GetFloatRaw(), c.value) << "case " << i;
         }
     }
 }
