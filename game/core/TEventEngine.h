@@ -67,6 +67,11 @@ public:
 
     int GetFireDepth() const { return m_nFireDepth; }
     std::size_t GetKeyCount() const { return m_Map.size(); }
+    // Elements in a key's list, marked ones included until they are freed; for tests.
+    std::size_t GetSubscriberCount(const SEventKey& key) const {
+        auto found = m_Map.find(key);
+        return found == m_Map.end() ? 0 : found->second.size();
+    }
 
 private:
     using SubscibeList = std::list<SSubscibeInfo>;

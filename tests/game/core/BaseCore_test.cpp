@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/audio/RecordingAudioPlayer.h"
+
 #include "game/core/AsynManage.h"
 #include "game/core/AudioEngine.h"
 #include "game/core/EventEngine.h"
@@ -58,6 +63,16 @@ TEST(BaseCoreTest, CreatedServicesWorkTogetherAsTheClientDrivesThem) {
     EXPECT_EQ(sink.calls, 1);
     events->UnSubscibe(&sink, EVENT_CLIENT_CREATED, SOURCE_TYPE_SYSTEM, 0);
     events->Release();
+
+    engine::RecordingAudioPlayer player;
+    engine::AudioPlayer::setInstance(&player);
+    IAudioEngine* audio = nullptr;
+    ASSERT_TRUE(GetBaseCore()->CreateAudioEngine(&audio));
+    EXPECT_EQ(audio->GetVolume(), 100);
+    audio->PlayEffect("click.mp3", false);
+    EXPECT_EQ(player.log(), (std::vector<std::string>{"playEffect click.mp3 loop=0 pitch=1 pan=0 gain=1"}));
+    audio->Release();
+    engine::AudioPlayer::setInstance(nullptr);
 }
 
 }  // namespace

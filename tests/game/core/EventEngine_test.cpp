@@ -232,7 +232,51 @@ TEST_F(EventEngineTest, HandlerUnsubscribingItselfIsFreedAndTheNextIsStillCalled
     Fire();
     Fire();
     EXPECT_EQ(self.calls, 1);
-    EXPECT_TRUE(Sub(&self));  // freed: subscribing again is not a duplicate
+}
+
+TEST_F(EventEngineTest, ASubscriberThatLeftDuringItsCallComesBackAsANewOneAtTheFront) {
+    // Freed when its call returned, so subscribing again puts it at the front; an
+    // element left behind, only marked, would keep its old place behind `a`.
+    LambdaSink self, a;
+    Sub(&self);
+    Sub(&a);  // called first
+    self.onCall = [&] { UnSub(&self); };
+    Fire();
+    ASSERT_EQ(self.calls, 1);
+    std::vector<const LambdaSink*> order;
+    self.onCall = [&] { order.push_back(&self); };
+    a.onCall = [&] { order.push_back(&a); };
+    EXPECT_TRUE(Sub(&self));
+    Fire();
+    EXPECT_EQ(order, (std::vector<const LambdaSink*>{&self, &a}));
+}
+
+// The table itself: a subscription removed during calls into it stays, marked, until
+// the last of those calls returns, and is freed then.
+TEST(EventTableTest, ARemovedSubscriptionIsFreedWhenItsLastCallReturns) {
+    TEventEngine<IEventExecuteSink, OnExecuteObject> table;
+    const SEventKey key(kEvent, kType, 0);
+    LambdaSink other, sink;
+    table.Subscibe(&other, key, "");
+    table.Subscibe(&sink, key, "");  // called first
+    std::vector<std::size_t> countsDuringCalls;
+    sink.onCall = [&] {
+        if (sink.calls == 1) {
+            table.Fire(key, nullptr, 0);  // nested: the second call, in which it leaves
+            countsDuringCalls.push_back(table.GetSubscriberCount(key));
+        } else {
+            table.UnSubscibe(&sink, key);
+            countsDuringCalls.push_back(table.GetSubscriberCount(key));
+        }
+    };
+    EXPECT_TRUE(table.Fire(key, nullptr, 0));
+    EXPECT_EQ(countsDuringCalls, (std::vector<std::size_t>{2, 2}));  // marked in both calls
+    EXPECT_EQ(table.GetSubscriberCount(key), 1u);                    // freed after the outer one
+    EXPECT_EQ(table.GetFireDepth(), 0);
+    EXPECT_EQ(other.calls, 2);
+    table.UnSubscibe(&other, key);
+    EXPECT_EQ(table.GetSubscriberCount(key), 0u);
+    EXPECT_EQ(table.GetKeyCount(), 1u);  // an emptied list stays in the map
 }
 
 TEST_F(EventEngineTest, HandlerUnsubscribingTheNextSubscriberPreventsItsCall) {
