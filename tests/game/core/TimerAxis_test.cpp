@@ -142,6 +142,17 @@ TEST_F(TimerAxisTest, SameIdTwiceOnOneHandlerIsRefusedButAnotherHandlerMayUseIt)
     EXPECT_NE(h1.TimerList(), nullptr);
 }
 
+TEST_F(TimerAxisTest, ATimerSetBetweenChecksCountsFromTheLastCheck) {
+    // Set 12 ms after the check made at Create: due at 120 ms (slot 1), not at 132 ms
+    // (slot 2), so the check at 128 ms, which walks slots 0 and 1, fires it.
+    clock.advanceMicros(12 * 1000);
+    ASSERT_EQ(axis->SetTimer(1, 120, &h1, 0xFFFFFFFFu, nullptr), 1);
+    EXPECT_EQ(axis->GetTimerSlot(1, &h1), 1);
+    Jump(116);
+    ASSERT_EQ(h1.calls.size(), 1u);
+    EXPECT_EQ(Since(h1.calls[0].at), 128u);
+}
+
 TEST_F(TimerAxisTest, IntervalZeroBehavesAsIntervalOne) {
     axis->SetTimer(1, 0, &h1, 0xFFFFFFFFu, nullptr);
     axis->SetTimer(1, 1, &h2, 0xFFFFFFFFu, nullptr);
