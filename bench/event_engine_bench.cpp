@@ -40,6 +40,7 @@ void BM_Ours_Fire(benchmark::State& state) {
     for (int k = 0; k < kOtherKeys; ++k) engine.Subscibe(&sinks[subscribers + k], 20 + k, kType, 0, "");
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.FireExecute(kEvent, kType, 0, g_payload, 12));
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * subscribers);
 }
@@ -63,6 +64,7 @@ void BM_Ours_NestedFire(benchmark::State& state) {
     for (int k = 0; k < kOtherKeys; ++k) engine.Subscibe(&others[k], 20 + k, kType, 0, "");
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.FireExecute(kEvent, kType, 0, g_payload, 12));
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_Ours_NestedFire);
@@ -103,12 +105,21 @@ void BM_Signals2_Fire(benchmark::State& state) {
 }
 BENCHMARK(BM_Signals2_Fire)->Arg(1)->Arg(100);
 
+struct SignalNestingSink : IEventExecuteSink {
+    SignalBus* bus = nullptr;
+    void OnExecute(unsigned short, unsigned char, unsigned int, char* pData, int nLen) override {
+        bus->Fire(kNestedEvent, pData, nLen);
+    }
+};
+
 void BM_Signals2_NestedFire(benchmark::State& state) {
     SignalBus bus;
+    // The outer handler is a sink as in the other two buses, so each fire makes the same
+    // two sink calls.
+    SignalNestingSink outer;
+    outer.bus = &bus;
     CountingSink inner;
-    bus.Get(kEvent).connect([&bus](unsigned short, unsigned char, unsigned int, char* p, int n) {
-        bus.Fire(kNestedEvent, p, n);
-    });
+    bus.Subscribe(kEvent, &outer);
     bus.Subscribe(kNestedEvent, &inner);
     std::vector<CountingSink> others(kOtherKeys);
     for (int k = 0; k < kOtherKeys; ++k) bus.Subscribe(20 + k, &others[k]);
