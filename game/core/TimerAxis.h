@@ -14,7 +14,8 @@
 // places timers by that, so the clock's wrap (every 49.7 days) moves nothing. A check
 // after more than a whole turn walks the whole wheel once, so every due timer fires
 // (once) instead of waiting up to another turn; a clock that steps back (a difference
-// beyond 2^31 ms) or fails to read (0) only moves the reference point, firing nothing.
+// beyond 2^31 ms) only moves the reference point, firing nothing, and a reading of 0
+// (the clock failed) is skipped.
 //
 // Owns its wheel and the handlers' timer lists; the handlers are not owned. A handler
 // should kill its timers before it is destroyed; TimerHandler's destructor kills any

@@ -77,8 +77,13 @@ void CTrusteeshipEngine::Notice(IActionCall* action, void* data) {
         if (static_cast<IActionCall*>(it->pAction) != action) continue;
         sTrustNode node = std::move(*it);
         m_AutoActions.erase(it);
+        // Released after its callback, also when the callback throws: the node is
+        // already gone, so nothing else would ever release it.
+        struct ReleaseOnExit {
+            ITyAction* action;
+            ~ReleaseOnExit() { action->Release(); }
+        } release{node.pAction};
         if (node.pfnCallBack) node.pfnCallBack(data);
-        node.pAction->Release();
         return;
     }
 }

@@ -5,7 +5,8 @@
 //
 // Re-entrancy: a node is taken out of its container and its callback copied before
 // anything is called, so an action may finish inside OnExecute (synchronously), and
-// a completion callback may run new actions or clear channels, this one included.
+// a completion callback may run new actions or clear channels, this one included. A
+// free action is released after its callback even when the callback throws.
 #include <list>
 #include <map>
 

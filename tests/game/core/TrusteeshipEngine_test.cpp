@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -177,6 +178,17 @@ TEST_F(TrusteeshipEngineTest, CallbackMayClearItsOwnChannelAndStartAnother) {
     EXPECT_EQ(first.releases, 1);
     EXPECT_EQ(second.starts, 1);
     EXPECT_TRUE(engine.IsChannelUsed(5));
+}
+
+TEST_F(TrusteeshipEngineTest, AFreeActionIsReleasedEvenWhenItsCallbackThrows) {
+    FakeAction& action = pool[0];
+    CallbackSpy spy;
+    spy.then = [] { throw std::runtime_error("callback failed"); };
+    engine.RunAutoAction(&action, spy.Callback(), nullptr);
+    EXPECT_THROW(action.Finish(&data1), std::runtime_error);
+    EXPECT_EQ(spy.calls.size(), 1u);
+    EXPECT_EQ(action.releases, 1);
+    EXPECT_EQ(engine.GetAutoActionCount(), 0u);
 }
 
 TEST_F(TrusteeshipEngineTest, NoticeFromAnUnknownActionIsIgnored) {
