@@ -1,5 +1,6 @@
 #include "game/script/IniReader.h"
 
+#include <cstdint>
 #include <cstring>
 
 SDataContent::SDataContent(const SDataContent& other) { *this = other; }
@@ -74,6 +75,11 @@ int CIniReader::PrepareAndTranslate() {
         char* rest = new char[m_nLength - 3];
         std::memcpy(rest, m_pBuffer + 3, static_cast<size_t>(m_nLength - 3));
         Adopt(rest, m_nLength - 3);
+    }
+    // CR LF NUL must fit in the signed 32-bit length too.
+    if (m_nLength > INT32_MAX - 3) {
+        Clear();
+        return false;
     }
     char* text = new char[static_cast<size_t>(m_nLength) + 3];
     if (m_nLength > 0) std::memcpy(text, m_pBuffer, static_cast<size_t>(m_nLength));

@@ -1,9 +1,11 @@
 #include "game/script/TextReader.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 const unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
+const int kMaxTail = 5;  // CR LF CR LF NUL
 }
 
 int CTextReader::ReadFile(basic_path<char> path) {
@@ -13,7 +15,10 @@ int CTextReader::ReadFile(basic_path<char> path) {
         return false;
     }
     const bool bom = m_nLength > 3 && std::memcmp(m_pBuffer, kBom, 3) == 0;
-    Terminate(bom ? m_pBuffer + 3 : m_pBuffer, bom ? m_nLength - 3 : m_nLength);
+    if (!Terminate(bom ? m_pBuffer + 3 : m_pBuffer, bom ? m_nLength - 3 : m_nLength)) {
+        Clear();
+        return false;
+    }
     return true;
 }
 
@@ -21,12 +26,13 @@ int CTextReader::SetText(const char* data, int len) {
     m_nCursor = 0;
     Clear();
     if (len < 0 || (len > 0 && !data)) return false;
-    Terminate(data, len);
-    return true;
+    return Terminate(data, len);
 }
 
-void CTextReader::Terminate(const char* src, int len) {
+bool CTextReader::Terminate(const char* src, int len) {
     if (!src || len < 0) len = 0;
+    // The terminator must fit in the signed 32-bit length as well.
+    if (len > INT32_MAX - kMaxTail) return false;
     const bool endsWithBreak = len > 0 && (src[len - 1] == '\r' || src[len - 1] == '\n');
     const char* tail = endsWithBreak ? "\r\n" : "\r\n\r\n";
     const int tailLen = static_cast<int>(std::strlen(tail)) + 1;  // with the NUL
@@ -35,6 +41,7 @@ void CTextReader::Terminate(const char* src, int len) {
     std::memcpy(text + len, tail, static_cast<size_t>(tailLen));
     Adopt(text, len + tailLen);  // frees the old buffer only now: src may point into it
     m_nCursor = 0;
+    return true;
 }
 
 bool CTextReader::PeekLine(int& start, int& len, int& next) const {

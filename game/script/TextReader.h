@@ -20,7 +20,8 @@ public:
     // CFileUtil::ReadFile, then byte-order mark removal and the final line break.
     int ReadFile(basic_path<char> path) override;
     // Takes a plain text from memory (no marker or byte-order mark handling) and
-    // prepares it as ReadFile does.
+    // prepares it as ReadFile does; false for a null text or one too long to take
+    // its terminator within the 32-bit length.
     int SetText(const char* data, int len);
 
     // Copies the next line (without its line break) followed by LF and NUL into dst
@@ -38,8 +39,9 @@ public:
 
 private:
     // Appends the terminator to len bytes of src (the buffer itself may be src) and
-    // resets the cursor.
-    void Terminate(const char* src, int len);
+    // resets the cursor; false (nothing changed) when the result would not fit in
+    // the 32-bit length.
+    bool Terminate(const char* src, int len);
     // Bounds of the next line and where the one after it starts.
     bool PeekLine(int& start, int& len, int& next) const;
     int TextEnd() const { return m_nLength > 0 ? m_nLength - 1 : 0; }  // the final NUL

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "ScriptTestDir.h"
@@ -69,6 +70,19 @@ TEST(TextReader, EmbeddedNulDoesNotEndTheText) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], std::string("a\0b", 3));
     EXPECT_EQ(lines[1], "c");
+}
+
+TEST(TextReader, TextTooLongForItsTerminatorIsRefusedBeforeItIsRead) {
+    // The length alone decides: the bytes past the first are never touched (the
+    // check comes before the copy), so a small buffer stands in for 2 GB of text.
+    const char small[8] = "Id\r\n1\r\n";
+    CTextReader r;
+    ASSERT_TRUE(r.SetText(small, 7));
+    EXPECT_FALSE(r.SetText(small, INT32_MAX - 2));
+    EXPECT_FALSE(r.SetText(small, INT32_MAX));
+    std::string line;
+    EXPECT_FALSE(r.ReadLine(line));  // a refused text leaves no lines behind
+    EXPECT_EQ(r.GetBufferLength(), 0);
 }
 
 struct TextReaderFileTest : ScriptDirTest {};
