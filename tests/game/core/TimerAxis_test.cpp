@@ -102,7 +102,7 @@ TEST_F(TimerAxisTest, RepeatingTimerFiresAboutOnceASecondUntilKilled) {
 
 struct CountedCase {
     unsigned int calls;
-    std::size_t expected;  // within 2 s of a 100 ms timer
+    bool finite;  // false: still running after 2 s
 };
 
 class CountedTimerTest : public TimerAxisTest, public ::testing::WithParamInterface<CountedCase> {};
@@ -111,16 +111,21 @@ TEST_P(CountedTimerTest, StopsAfterItsCallsAndDropsItself) {
     const CountedCase c = GetParam();
     ASSERT_EQ(axis->SetTimer(1, 100, &h1, c.calls, "counted"), 1);
     Run(2000);
-    EXPECT_EQ(h1.calls.size(), c.expected);
-    const bool finite = c.expected < 15;
-    EXPECT_EQ(h1.TimerList() == nullptr, finite);
-    EXPECT_EQ(axis->KillTimer(1, &h1), finite ? 0 : 1);
+    if (c.finite) {
+        EXPECT_EQ(h1.calls.size(), c.calls);
+    } else {
+        // Every 100 ms, never early, late by less than a slot and a frame.
+        EXPECT_LE(h1.calls.size(), 20u);
+        EXPECT_GE(h1.calls.size(), 2000u / (100 + 64 + 17));
+    }
+    EXPECT_EQ(h1.TimerList() == nullptr, c.finite);
+    EXPECT_EQ(axis->KillTimer(1, &h1), c.finite ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, CountedTimerTest,
-                         ::testing::Values(CountedCase{1, 1}, CountedCase{3, 3},
+                         ::testing::Values(CountedCase{1, true}, CountedCase{3, true}, CountedCase{7, true},
                                            // 0 and -1 both mean practically for ever.
-                                           CountedCase{0, 19}, CountedCase{0xFFFFFFFFu, 19}));
+                                           CountedCase{0, false}, CountedCase{0xFFFFFFFFu, false}));
 
 TEST_F(TimerAxisTest, ThreeCallsOfFiveHundredMilliseconds) {
     ASSERT_EQ(axis->SetTimer(1, 500, &h1, 3, nullptr), 1);
