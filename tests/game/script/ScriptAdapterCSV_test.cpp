@@ -132,6 +132,31 @@ TEST(ScriptAdapterCSV, CommentsOnlyGiveAnEmptyHeader) {
 
 struct ScriptAdapterCSVFileTest : ScriptDirTest {};
 
+// The table loaders read rows 2 to Size() - 2: after the column names come two
+// description rows, and the last row is the one the final line break makes. Comment
+// lines, a byte-order mark, protection or a missing final break must not shift that.
+TEST_F(ScriptAdapterCSVFileTest, RowNumberingTheTableLoadersRelyOn) {
+    const std::string body =
+        "Id,Name\r\n"
+        "# generated\r\n"
+        "int,string\r\n"
+        "id,name\r\n"
+        "1,a\r\n2,b\r\n# half way\r\n3,c\r\n4,d\r\n5,e";
+    put("final.csv", body + "\r\n");
+    put("nofinal.csv", body);
+    put("bom.csv", "\xEF\xBB\xBF" + body + "\r\n");
+    put("prot.csv", protect("\xEF\xBB\xBF" + body + "\r\n"));
+    for (const char* name : {"final.csv", "nofinal.csv", "bom.csv", "prot.csv"}) {
+        CScriptAdapterCSV t;
+        ASSERT_TRUE(t.LoadScript(name)) << name;
+        ASSERT_EQ(t.Size(), 8) << name;
+        std::vector<int> ids;
+        for (int i = 2; i <= t.Size() - 2; ++i) ids.push_back(static_cast<int>(*t.GetRow(i)->GetData("Id")));
+        EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5})) << name;
+        EXPECT_EQ(cellsOf(t.GetRow(t.Size() - 1)), (Cells{""})) << name;
+    }
+}
+
 TEST_F(ScriptAdapterCSVFileTest, ByteOrderMarkAndProtectionDoNotChangeTheTable) {
     const std::string text = "Id,Name\r\n1,a\r\n";
     put("plain.csv", text);
