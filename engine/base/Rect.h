@@ -36,6 +36,13 @@ struct Rect {
         float maxX = std::max(getMaxX(), r.getMaxX()), maxY = std::max(getMaxY(), r.getMaxY());
         return {minX, minY, maxX - minX, maxY - minY};
     }
+    // The overlap of both; an empty rectangle (size 0 × 0, at the nearer
+    // corner of the gap) when they do not overlap.
+    Rect intersection(const Rect& r) const {
+        const float minX = std::max(getMinX(), r.getMinX()), minY = std::max(getMinY(), r.getMinY());
+        const float maxX = std::min(getMaxX(), r.getMaxX()), maxY = std::min(getMaxY(), r.getMaxY());
+        return {minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY)};
+    }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     constexpr bool operator!=(const Rect& o) const { return !(*this == o); }
 };

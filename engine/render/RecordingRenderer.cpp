@@ -19,6 +19,10 @@ RecordingRenderer::Record& RecordingRenderer::add(Kind kind, const Node* node, c
     if (node) r.nodeName = node->getName();
     r.target = targetStack_.empty() ? std::string() : targetStack_.back();
     r.nodeToWorld = world;
+    if (!clipStack_.empty()) {
+        r.clipped = true;
+        r.clip = clipStack_.back();
+    }
     records_.push_back(std::move(r));
     return records_.back();
 }
@@ -71,6 +75,18 @@ void RecordingRenderer::endRenderTarget(const std::string& target) {
             return;
         }
     }
+}
+
+void RecordingRenderer::pushClip(const Rect& rect) {
+    clipStack_.push_back(clipStack_.empty() ? rect : clipStack_.back().intersection(rect));
+}
+
+void RecordingRenderer::popClip() {
+    if (clipStack_.empty()) {
+        ++unbalancedPops_;
+        return;
+    }
+    clipStack_.pop_back();
 }
 
 std::vector<std::string> RecordingRenderer::drawnNames() const {

@@ -4,7 +4,8 @@
 // where, in which colour), without pixels.
 //
 // Each frame starts a fresh list (beginFrame clears it); draws into a render
-// target are recorded too, tagged with the target's name. Node pointers in the
+// target are recorded too, tagged with the target's name, and draws made
+// while a clip is pushed carry the effective clip. Node pointers in the
 // records are for identity only: they may dangle after the frame.
 // Not re-entrant: the scene graph calls it, it calls nothing back.
 #include <cstddef>
@@ -37,6 +38,8 @@ public:
         std::vector<DrawPrimitive> primitives;  // draw nodes
         size_t particleCount = 0;               // particles
         uint8_t opacity = 255;                  // displayed opacity
+        bool clipped = false;                   // drawn while a clip was pushed
+        Rect clip;                              // then: the effective clip (may be empty)
 
         // World position of the node-space point `p`.
         Vec2 toWorld(const Vec2& p) const { return nodeToWorld.apply(p); }
@@ -51,6 +54,8 @@ public:
     void beginRenderTarget(const std::string& target, const Size& size, bool clear,
                            const Color4F& clearColor) override;
     void endRenderTarget(const std::string& target) override;
+    void pushClip(const Rect& rect) override;
+    void popClip() override;
 
     const std::vector<Record>& records() const { return records_; }
     // Names of the drawn nodes, in drawing order (screen and targets alike).
@@ -64,12 +69,18 @@ public:
     // Targets begun, in order (with their sizes), since construction.
     const std::vector<std::pair<std::string, Size>>& targetsBegun() const { return targetsBegun_; }
     void clear() { records_.clear(); }
+    // Clips pushed and not yet popped (0 between balanced frames); pops without
+    // a push, which a backend would get wrong, are counted.
+    size_t clipDepth() const { return clipStack_.size(); }
+    size_t unbalancedPops() const { return unbalancedPops_; }
 
 private:
     Record& add(Kind kind, const Node* node, const AffineTransform& world);
 
     std::vector<Record> records_;
     std::vector<std::string> targetStack_;
+    std::vector<Rect> clipStack_;  // effective clips, innermost last
+    size_t unbalancedPops_ = 0;
     std::vector<std::pair<std::string, Size>> targetsBegun_;
     Size designSize_;
     size_t framesBegun_ = 0;

@@ -120,6 +120,15 @@ public:
     virtual void drawPrimitives(const PrimitiveBatch& batch) = 0;
     virtual void drawParticles(const ParticleBatch& batch) = 0;
 
+    // Clipping. Draws between pushClip(rect) and its popClip() show only the
+    // part inside `rect`, given in the space the draws' nodeToWorld transforms
+    // map to (the design area on screen, the image's own space inside a render
+    // target), axis-aligned. Clips nest: the effective clip is the
+    // intersection of every clip pushed and not yet popped. A backend uses a
+    // scissor rectangle; pushes and pops always pair within one frame.
+    virtual void pushClip(const Rect& rect) { (void)rect; }
+    virtual void popClip() {}
+
     // Off-screen images, named "@rt/N" (see RenderTexture). Draw calls between
     // begin and end go to the target; targets may nest. `clear` fills it first.
     virtual void beginRenderTarget(const std::string& target, const Size& size, bool clear,
