@@ -1,10 +1,12 @@
 #include "game/script/FileKey.h"
 
-#ifndef WORDLINK_FILE_KEY
-#error "WORDLINK_FILE_KEY must be defined by the build (game/CMakeLists.txt)"
+// The build hands the key over as a list of byte values, each followed by a comma
+// ("0x35,0x38,..."), so that no character of it needs quoting.
+#ifndef WORDLINK_FILE_KEY_BYTES
+#error "WORDLINK_FILE_KEY_BYTES must be defined by the build (game/CMakeLists.txt)"
 #endif
 
 const char* GetFileKey() {
-    static const char kKey[] = WORDLINK_FILE_KEY;
+    static const char kKey[] = {WORDLINK_FILE_KEY_BYTES '\0'};
     return kKey;
 }
