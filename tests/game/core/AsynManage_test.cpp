@@ -101,12 +101,40 @@ TEST_F(AsynManageTest, LevelOneTasksAndArraysNeverRun) {
     EXPECT_EQ(manage.GetPendingCount(), 2);
 }
 
-TEST_F(AsynManageTest, LevelTwoTasksAllRunAtTheNextUpdateNewestFirst) {
-    auto tasks = MakeTasks("t", 4);
-    for (auto& t : tasks) manage.ThrowInTask(EASYNTASKLEVEL_2, &t);
-    manage.OnEngineCallBack();
-    EXPECT_EQ(TakeLog(), (Log{"t3", "t2", "t1", "t0"}));
+// Tasks t0, t1, ... queued one after another on one level, and what each of the
+// following updates runs.
+struct LevelCase {
+    const char* name;
+    EASYNTASKLEVEL level;
+    int tasks;
+    std::vector<Log> perUpdate;
+};
+
+class AsynLevelTest : public AsynManageTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(AsynLevelTest, RunsItsShareOfTasksPerUpdate) {
+    const LevelCase& c = GetParam();
+    auto tasks = MakeTasks("t", c.tasks);
+    for (auto& t : tasks) manage.ThrowInTask(c.level, &t);
+    int left = c.tasks;
+    for (std::size_t update = 0; update < c.perUpdate.size(); ++update) {
+        manage.OnEngineCallBack();
+        EXPECT_EQ(TakeLog(), c.perUpdate[update]) << "update " << update;
+        left -= static_cast<int>(c.perUpdate[update].size());
+        EXPECT_EQ(manage.GetPendingCount(), left) << "update " << update;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AsynLevelTest,
+    ::testing::Values(
+        LevelCase{"LevelOneNeverRuns", EASYNTASKLEVEL_1, 2, {{}, {}, {}}},
+        LevelCase{"LevelTwoAllAtTheNextUpdateNewestFirst", EASYNTASKLEVEL_2, 4, {{"t3", "t2", "t1", "t0"}, {}}},
+        LevelCase{"SevenLevelThreeTakeTwoUpdatesOldestFirst", EASYNTASKLEVEL_3, 7,
+                  {{"t0", "t1", "t2", "t3", "t4"}, {"t5", "t6"}, {}}},
+        LevelCase{"FiveLevelThreeTakeOneUpdate", EASYNTASKLEVEL_3, 5, {{"t0", "t1", "t2", "t3", "t4"}, {}}},
+        LevelCase{"LevelFourOnePerUpdateOldestFirst", EASYNTASKLEVEL_4, 3, {{"t0"}, {"t1"}, {"t2"}, {}}}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AsynManageTest, LevelTwoTaskQueuedByALevelTwoTaskRunsAtTheFollowingUpdate) {
     auto tasks = MakeTasks("t", 2);
@@ -117,24 +145,6 @@ TEST_F(AsynManageTest, LevelTwoTaskQueuedByALevelTwoTaskRunsAtTheFollowingUpdate
     EXPECT_EQ(manage.GetPendingCount(), 1);
     manage.OnEngineCallBack();
     EXPECT_EQ(TakeLog(), (Log{"t1"}));
-}
-
-TEST_F(AsynManageTest, SevenLevelThreeTasksTakeTwoUpdatesOldestFirst) {
-    auto tasks = MakeTasks("t", 7);
-    for (auto& t : tasks) manage.ThrowInTask(EASYNTASKLEVEL_3, &t);
-    manage.OnEngineCallBack();
-    EXPECT_EQ(TakeLog(), (Log{"t0", "t1", "t2", "t3", "t4"}));
-    manage.OnEngineCallBack();
-    EXPECT_EQ(TakeLog(), (Log{"t5", "t6"}));
-    manage.OnEngineCallBack();
-    EXPECT_TRUE(TakeLog().empty());
-}
-
-TEST_F(AsynManageTest, LevelFourTasksRunOnePerUpdateOldestFirst) {
-    auto tasks = MakeTasks("t", 3);
-    for (auto& t : tasks) manage.ThrowInTask(EASYNTASKLEVEL_4, &t);
-    for (int i = 0; i < 3; ++i) manage.OnEngineCallBack();
-    EXPECT_EQ(TakeLog(), (Log{"t0", "t1", "t2"}));
 }
 
 TEST_F(AsynManageTest, LevelsRunTwoThenThreeThenFourWithinAnUpdate) {
