@@ -4,16 +4,54 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/script/ICSVIterator.h"
 #include "game/script/ScriptAdapterCSV.h"
 #include "game/script/ScriptLoader.h"
+
+namespace {
+
+// Every cell of every row, header first.
+std::vector<std::vector<std::string>> cellsOf(CScriptAdapterCSV& csv) {
+    std::vector<std::vector<std::string>> out;
+    auto add = [&out](ICSVIterator& row) {
+        out.emplace_back();
+        for (int c = 0; c < row.Size(); ++c) out.back().emplace_back(static_cast<const char*>(*row.GetData(c)));
+    };
+    add(csv.GetHeader());
+    for (int i = 0; i < csv.Size(); ++i) add(*csv.GetRow(i));
+    return out;
+}
+
+// A text whose only line breaks are CR LF pairs reads the same with LF line ends.
+void checkLineEndsDoNotMatter(const std::string& text, CScriptAdapterCSV& csv) {
+    std::string lf;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lf += '\n';
+            ++i;
+        } else if (text[i] == '\r' || text[i] == '\n') {
+            return;  // a lone CR or LF: not a pure CR LF text
+        } else {
+            lf += text[i];
+        }
+    }
+    CScriptLoader loader;
+    ICSVIterator* other = loader.LoadCSVFile("fuzz.csv", lf.data(), static_cast<int>(lf.size()));
+    if (!other) std::abort();
+    if (cellsOf(*static_cast<CScriptAdapterCSV*>(other)) != cellsOf(csv)) std::abort();
+    other->Release();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
     CScriptLoader loader;
     ICSVIterator* table = loader.LoadCSVFile("fuzz.csv", reinterpret_cast<const char*>(data), static_cast<int>(size));
     if (!table) return 0;
+    checkLineEndsDoNotMatter(std::string(reinterpret_cast<const char*>(data), size), *static_cast<CScriptAdapterCSV*>(table));
     auto* csv = static_cast<CScriptAdapterCSV*>(table);
     CScriptAdapterCSVRow& header = csv->GetHeader();
     volatile size_t sink = 0;
