@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -53,6 +54,31 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     l->text_ = text;
     l->updateContentSize();
     return l;
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment) {
+    Label* l = create();
+    if (!l) return nullptr;
+    l->hAlign_ = alignment;
+    l->text_ = text;
+    if (!l->setBMFontFilePath(fntFile)) l->updateContentSize();
+    return l;
+}
+
+bool Label::setBMFontFilePath(const std::string& fntFile) {
+    if (fntFile.empty()) {
+        bmFontFile_.clear();
+        bmFont_.reset();
+        updateContentSize();
+        return true;
+    }
+    std::shared_ptr<const BMFont> font = BMFont::load(fntFile);
+    if (!font) return false;  // BMFont named the file
+    bmFontFile_ = fntFile;
+    bmFont_ = std::move(font);
+    warnedMissing_.clear();
+    updateContentSize();
+    return true;
 }
 
 bool Label::init() {
@@ -113,14 +139,66 @@ Size Label::estimateTextSize(const std::string& text, float fontSize) {
 void Label::setTextMeasurer(TextMeasurer m) { measurer() = std::move(m); }
 
 void Label::updateContentSize() {
-    Size size = measurer() ? measurer()(text_, fontName_, fontSize_) : estimateTextSize(text_, fontSize_);
+    Size size;
+    if (bmFont_) {
+        const float align = hAlign_ == TextHAlignment::LEFT ? 0.f : hAlign_ == TextHAlignment::CENTER ? 0.5f : 1.f;
+        glyphs_ = bmFont_->layout(text_, align);
+        size = glyphs_.size;
+        // Each missing character is named once per label, not at every change
+        // of a counting label's text.
+        std::vector<uint32_t> fresh;
+        for (uint32_t cp : glyphs_.missing) {
+            if (std::find(warnedMissing_.begin(), warnedMissing_.end(), cp) == warnedMissing_.end()) {
+                fresh.push_back(cp);
+                warnedMissing_.push_back(cp);
+            }
+        }
+        if (!fresh.empty()) {
+            std::string codes;
+            for (uint32_t cp : fresh) codes += (codes.empty() ? "U+" : ", U+") + [cp] {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(cp));
+                return std::string(buf);
+            }();
+            logf(LogLevel::Warning, "Label: font '%s' has no glyph for %s (in '%s')", bmFontFile_.c_str(),
+                 codes.c_str(), text_.c_str());
+        }
+    } else {
+        glyphs_ = BMFontLayout();
+        size = measurer() ? measurer()(text_, fontName_, fontSize_) : estimateTextSize(text_, fontSize_);
+    }
     if (dimensions_.width > 0.f) size.width = dimensions_.width;
     if (dimensions_.height > 0.f) size.height = dimensions_.height;
     setContentSize(size);
 }
 
+void Label::drawGlyphs(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const Color3B c = getDisplayedColor();
+    const uint8_t opacity = getDisplayedOpacity();
+    const Size box = getContentSize();
+    const float alignX = hAlign_ == TextHAlignment::LEFT ? 0.f : hAlign_ == TextHAlignment::CENTER ? 0.5f : 1.f;
+    const float alignY = vAlign_ == TextVAlignment::BOTTOM ? 0.f : vAlign_ == TextVAlignment::CENTER ? 0.5f : 1.f;
+    // The laid-out text sits in the box (larger with fixed dimensions) by the alignment.
+    const Vec2 shift((box.width - glyphs_.size.width) * alignX, (box.height - glyphs_.size.height) * alignY);
+    SpriteQuad q;
+    q.node = this;
+    q.nodeToWorld = nodeToWorld;
+    q.color = Color4B(mul(textColor_.r, c.r), mul(textColor_.g, c.g), mul(textColor_.b, c.b), mul(textColor_.a, opacity));
+    for (const PlacedGlyph& g : glyphs_.glyphs) {
+        if (g.quad.size.width <= 0.f || g.quad.size.height <= 0.f) continue;  // a space
+        q.textureFile = bmFont_->getPageFile(g.page);
+        q.textureRect = g.textureRect;
+        q.quad = Rect(g.quad.origin + shift, g.quad.size);
+        renderer.drawQuad(q);
+    }
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (text_.empty()) return;
+    if (bmFont_) {
+        drawGlyphs(renderer, nodeToWorld);
+        return;
+    }
     const Color3B c = getDisplayedColor();
     const uint8_t opacity = getDisplayedOpacity();
     TextRun t;

@@ -10,9 +10,20 @@
 // (setDimensions) override the measured size.
 // The anchor defaults to the centre (0.5, 0.5). Drawing goes through the
 // Renderer (drawText). Nothing here re-enters.
+//
+// A label can instead show its text in a bitmap font (createWithBMFont, an
+// AngelCode .fnt file, engine/res/BMFont.h): its content size is then the laid
+// out glyphs' (widest line × lines × line height; fixed dimensions still win),
+// it draws one quad per glyph from the font's pages (Renderer::drawQuad) in
+// the text colour × displayed colour and opacity, aligned in its box like the
+// system-font text, and has no shadow. Characters the font lacks take no room
+// and are named in a warning (once per label and character).
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/res/BMFont.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -27,6 +38,15 @@ public:
 
     static Label* create();
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize);
+    // A label in the bitmap font of `fntFile`; with a font that cannot be read,
+    // a message and a system-font label (so the text still shows).
+    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                   TextHAlignment alignment = TextHAlignment::LEFT);
+    // Switches to the bitmap font of `fntFile`; false (font unchanged) when it
+    // cannot be read. An empty name goes back to the system font.
+    bool setBMFontFilePath(const std::string& fntFile);
+    const std::string& getBMFontFilePath() const { return bmFontFile_; }
+    const BMFont* getBMFont() const { return bmFont_.get(); }
     bool init() override;
 
     void setString(const std::string& text);
@@ -54,7 +74,10 @@ public:
     // A fixed box (0 × 0: size follows the text).
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions_; }
-    void setHorizontalAlignment(TextHAlignment a) { hAlign_ = a; }
+    void setHorizontalAlignment(TextHAlignment a) {
+        hAlign_ = a;
+        updateContentSize();
+    }
     TextHAlignment getHorizontalAlignment() const { return hAlign_; }
     void setVerticalAlignment(TextVAlignment a) { vAlign_ = a; }
     TextVAlignment getVerticalAlignment() const { return vAlign_; }
@@ -72,6 +95,7 @@ protected:
 
 private:
     void updateContentSize();
+    void drawGlyphs(Renderer& renderer, const AffineTransform& nodeToWorld);
 
     std::string text_;
     std::string fontName_;
@@ -84,6 +108,10 @@ private:
     Size dimensions_;
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
+    std::string bmFontFile_;
+    std::shared_ptr<const BMFont> bmFont_;
+    BMFontLayout glyphs_;  // laid out when the text, font or alignment changes
+    std::vector<uint32_t> warnedMissing_;  // characters already named in a warning
 };
 
 }  // namespace engine
