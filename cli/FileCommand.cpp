@@ -1,5 +1,6 @@
 #include "cli/FileCommand.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -29,14 +30,16 @@ int runFileCommand(const Args& args) {
     const std::string& in = args[1];
     const std::string& out = args[2];
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string folder = missingOutputFolder(out);
-    if (!folder.empty()) return fail("file", "output folder " + folder + " does not exist");
 
     std::string raw;
     if (!files.getContents(in, raw)) return fail("file", "cannot read " + in);
+    const std::string folder = missingOutputFolder(out);
+    if (!folder.empty()) return fail("file", "output folder " + folder + " does not exist");
     const bool wasProtected =
         raw.size() >= static_cast<size_t>(CFileUtil::MARKER_LEN) && raw.compare(0, CFileUtil::MARKER_LEN, CFileUtil::MARKER) == 0;
 
+    // The game holds file lengths in signed 32 bits.
+    if (raw.size() > static_cast<size_t>(INT32_MAX)) return fail("file", in + ": too large for a game file");
     CFileUtil file;
     if (!file.ReadBuffer(raw.data(), static_cast<int64_t>(raw.size()))) {
         return fail("file", in + ": protected file without content");

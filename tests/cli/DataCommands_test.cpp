@@ -138,6 +138,10 @@ TEST_F(DataCommandsTest, FileRefusesAMissingOutputFolderInsteadOfCreatingIt) {
         EXPECT_NE(r.err.find((dir / "no" / "such").string()), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(dir / "no")) << mode;
     }
+    // A missing input is reported first.
+    const Result both = run("file decode " + q(dir / "missing") + " " + q(dir / "no" / "out.csv"));
+    expectOneLineError(both);
+    EXPECT_NE(both.err.find("cannot read"), std::string::npos) << both.err;
     // A file where a folder should be is no folder either.
     put("plainfile", "x");
     expectOneLineError(run("file decode " + q(kData + "LevelConf.cse") + " " + q(dir / "plainfile" / "out.csv")));
