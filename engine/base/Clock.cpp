@@ -18,11 +18,21 @@ Clock& Clock::current() { return g_current ? *g_current : SystemClock::instance(
 
 void Clock::setCurrent(Clock* clock) { g_current = clock; }
 
+WallTime WallTime::fromMicros(int64_t micros) {
+    int64_t s = micros / 1000000, us = micros % 1000000;
+    if (us < 0) {
+        us += 1000000;
+        --s;
+    }
+    WallTime t;
+    t.seconds = s;
+    t.micros = static_cast<int32_t>(us);
+    return t;
+}
+
 bool SystemClock::now(WallTime& out) const {
     using namespace std::chrono;
-    const int64_t us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    out.seconds = us / 1000000;
-    out.micros = static_cast<int32_t>(us % 1000000);
+    out = WallTime::fromMicros(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
     return true;
 }
 
@@ -33,11 +43,7 @@ SystemClock& SystemClock::instance() {
 
 bool VirtualClock::now(WallTime& out) const {
     if (failing_) return false;
-    // Floor division so that times before the epoch still give micros in 0..999999.
-    int64_t s = micros_ / 1000000, us = micros_ % 1000000;
-    if (us < 0) { us += 1000000; --s; }
-    out.seconds = s;
-    out.micros = static_cast<int32_t>(us);
+    out = WallTime::fromMicros(micros_);
     return true;
 }
 

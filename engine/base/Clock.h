@@ -13,6 +13,10 @@ namespace engine {
 struct WallTime {
     int64_t seconds = 0;   // since the epoch, UTC
     int32_t micros = 0;    // 0..999999
+
+    // Microseconds since the epoch split with floor division, so times before
+    // the epoch (a badly set device clock) still give micros in 0..999999.
+    static WallTime fromMicros(int64_t micros);
 };
 
 class Clock {
