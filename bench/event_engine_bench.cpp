@@ -30,47 +30,18 @@ struct CountingSink : IEventExecuteSink {
 
 char g_payload[12] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
 
-// --- ours -------------------------------------------------------------------------
+// --- the three buses behind one face: Subscribe(id, sink) and Fire(id, payload, len) ---
 
-void BM_Ours_Fire(benchmark::State& state) {
-    const int subscribers = static_cast<int>(state.range(0));
+// Ours; the result of a fire is kept so the call is not optimised away.
+struct OursBus {
     CEventEngine engine;
-    std::vector<CountingSink> sinks(subscribers + kOtherKeys);
-    for (int i = 0; i < subscribers; ++i) engine.Subscibe(&sinks[i], kEvent, kType, 0, "");
-    for (int k = 0; k < kOtherKeys; ++k) engine.Subscibe(&sinks[subscribers + k], 20 + k, kType, 0, "");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.FireExecute(kEvent, kType, 0, g_payload, 12));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * subscribers);
-}
-BENCHMARK(BM_Ours_Fire)->Arg(1)->Arg(100);
-
-struct NestingSink : IEventExecuteSink {
-    IEventEngine* engine = nullptr;
-    void OnExecute(unsigned short, unsigned char, unsigned int, char* pData, int nLen) override {
-        engine->FireExecute(kNestedEvent, kType, 0, pData, nLen);
+    void Subscribe(unsigned short id, IEventExecuteSink* sink) { engine.Subscibe(sink, id, kType, 0, ""); }
+    void Fire(unsigned short id, char* p, int n) {
+        benchmark::DoNotOptimize(engine.FireExecute(id, kType, 0, p, n));
     }
 };
 
-void BM_Ours_NestedFire(benchmark::State& state) {
-    CEventEngine engine;
-    NestingSink outer;
-    outer.engine = &engine;
-    CountingSink inner;
-    engine.Subscibe(&outer, kEvent, kType, 0, "");
-    engine.Subscibe(&inner, kNestedEvent, kType, 0, "");
-    std::vector<CountingSink> others(kOtherKeys);
-    for (int k = 0; k < kOtherKeys; ++k) engine.Subscibe(&others[k], 20 + k, kType, 0, "");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.FireExecute(kEvent, kType, 0, g_payload, 12));
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_Ours_NestedFire);
-
-// --- Boost.Signals2: one signal per key ----------------------------------------------
-
+// Boost.Signals2: one signal per key.
 using Signal = boost::signals2::signal<void(unsigned short, unsigned char, unsigned int, char*, int)>;
 
 struct SignalBus {
@@ -91,47 +62,8 @@ struct SignalBus {
     }
 };
 
-void BM_Signals2_Fire(benchmark::State& state) {
-    const int subscribers = static_cast<int>(state.range(0));
-    SignalBus bus;
-    std::vector<CountingSink> sinks(subscribers + kOtherKeys);
-    for (int i = 0; i < subscribers; ++i) bus.Subscribe(kEvent, &sinks[i]);
-    for (int k = 0; k < kOtherKeys; ++k) bus.Subscribe(20 + k, &sinks[subscribers + k]);
-    for (auto _ : state) {
-        bus.Fire(kEvent, g_payload, 12);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * subscribers);
-}
-BENCHMARK(BM_Signals2_Fire)->Arg(1)->Arg(100);
-
-struct SignalNestingSink : IEventExecuteSink {
-    SignalBus* bus = nullptr;
-    void OnExecute(unsigned short, unsigned char, unsigned int, char* pData, int nLen) override {
-        bus->Fire(kNestedEvent, pData, nLen);
-    }
-};
-
-void BM_Signals2_NestedFire(benchmark::State& state) {
-    SignalBus bus;
-    // The outer handler is a sink as in the other two buses, so each fire makes the same
-    // two sink calls.
-    SignalNestingSink outer;
-    outer.bus = &bus;
-    CountingSink inner;
-    bus.Subscribe(kEvent, &outer);
-    bus.Subscribe(kNestedEvent, &inner);
-    std::vector<CountingSink> others(kOtherKeys);
-    for (int k = 0; k < kOtherKeys; ++k) bus.Subscribe(20 + k, &others[k]);
-    for (auto _ : state) {
-        bus.Fire(kEvent, g_payload, 12);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_Signals2_NestedFire);
-
-// --- plain std::map<key, std::vector<sink*>> ------------------------------------------
-
+// A plain std::map<key, std::vector<sink*>>, with no protection against handlers
+// that subscribe or unsubscribe during a fire.
 struct MapBus {
     std::map<std::tuple<unsigned short, unsigned char, unsigned int>, std::vector<IEventExecuteSink*>> sinks;
     void Subscribe(unsigned short id, IEventExecuteSink* sink) { sinks[{id, kType, 0u}].push_back(sink); }
@@ -144,16 +76,20 @@ struct MapBus {
     }
 };
 
-struct MapNestingSink : IEventExecuteSink {
-    MapBus* bus = nullptr;
+// A sink that fires the nested event on the same bus, so every bus makes the same
+// two sink calls per outer fire.
+template <class Bus>
+struct NestingSink : IEventExecuteSink {
+    Bus* bus = nullptr;
     void OnExecute(unsigned short, unsigned char, unsigned int, char* pData, int nLen) override {
         bus->Fire(kNestedEvent, pData, nLen);
     }
 };
 
-void BM_MapBus_Fire(benchmark::State& state) {
+template <class Bus>
+void BM_Fire(benchmark::State& state) {
     const int subscribers = static_cast<int>(state.range(0));
-    MapBus bus;
+    Bus bus;
     std::vector<CountingSink> sinks(subscribers + kOtherKeys);
     for (int i = 0; i < subscribers; ++i) bus.Subscribe(kEvent, &sinks[i]);
     for (int k = 0; k < kOtherKeys; ++k) bus.Subscribe(20 + k, &sinks[subscribers + k]);
@@ -163,11 +99,11 @@ void BM_MapBus_Fire(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * subscribers);
 }
-BENCHMARK(BM_MapBus_Fire)->Arg(1)->Arg(100);
 
-void BM_MapBus_NestedFire(benchmark::State& state) {
-    MapBus bus;
-    MapNestingSink outer;
+template <class Bus>
+void BM_NestedFire(benchmark::State& state) {
+    Bus bus;
+    NestingSink<Bus> outer;
     outer.bus = &bus;
     CountingSink inner;
     bus.Subscribe(kEvent, &outer);
@@ -179,6 +115,12 @@ void BM_MapBus_NestedFire(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MapBus_NestedFire);
+
+BENCHMARK_TEMPLATE(BM_Fire, OursBus)->Arg(1)->Arg(100);
+BENCHMARK_TEMPLATE(BM_Fire, SignalBus)->Arg(1)->Arg(100);
+BENCHMARK_TEMPLATE(BM_Fire, MapBus)->Arg(1)->Arg(100);
+BENCHMARK_TEMPLATE(BM_NestedFire, OursBus);
+BENCHMARK_TEMPLATE(BM_NestedFire, SignalBus);
+BENCHMARK_TEMPLATE(BM_NestedFire, MapBus);
 
 }  // namespace
