@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -24,11 +22,6 @@ std::string workerName(const void* self) {
     return buf;
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what;
     return false;
@@ -37,17 +30,6 @@ bool fail(std::string* error, const std::string& what) {
 bool nonEmptyString(const json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() && !it->get<std::string>().empty();
-}
-
-// Plain file read by full path: the worker must not use FileUtils.
-bool readWholeFile(const std::string& fullPath, std::string& out) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-    out = text.str();
-    return true;
 }
 
 bool checkAnimation(json& anim, const std::string& where, std::string* error) {
@@ -163,7 +145,7 @@ void ArmatureDataManager::install(const std::string& file, const std::string& fu
     }
     for (const json& s : doc["sheets"]) {
         std::string sheet = s.get<std::string>();
-        if (sheet[0] != '/') sheet = folderOf(fullPath) + sheet;
+        if (sheet[0] != '/') sheet = FileUtils::folderOf(fullPath) + sheet;
         if (SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) info.sheets.push_back(sheet);
     }
 }
@@ -173,7 +155,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     const std::string full = FileUtils::getInstance().fullPathForFilename(file);
     std::string text, error;
     json doc;
-    if (full.empty() || !readWholeFile(full, text)) {
+    if (full.empty() || !FileUtils::readFile(full, text)) {
         logMessage(LogLevel::Warning, "ArmatureDataManager: armature file '" + file + "' not found");
         return false;
     }
@@ -203,7 +185,7 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, std:
     worker_.submit(
         [full, result](const std::atomic<bool>& cancelled) {
             std::string text;
-            if (!readWholeFile(full, text)) {
+            if (!FileUtils::readFile(full, text)) {
                 result->error = "cannot read it";
                 return;
             }

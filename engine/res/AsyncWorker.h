@@ -3,8 +3,9 @@
 // results are handed back to the main thread through the Scheduler.
 //
 // A job is a pair: `work` runs on the worker thread and must touch no
-// main-thread state (no FileUtils, no caches, no Ref counting: pass it plain data
-// and let it fill a result shared with `done`); `done` runs on the main thread,
+// main-thread state (no FileUtils instance, no caches, no Ref counting; the
+// static FileUtils::readFile is fine): pass it plain data and let it fill a
+// result shared with `done`. `done` runs on the main thread,
 // from a Scheduler timer, always on a later frame than the submit and never
 // inside submit(), and the jobs complete strictly in the order they were
 // submitted (a quick job waits for a slow one submitted before it). A job with

@@ -85,11 +85,6 @@ std::map<std::string, std::shared_ptr<const BMFont>>& cache() {
     return fonts;
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 bool BMFont::parse(const std::string& text, const std::string& folder, BMFont& out, std::string* error,
@@ -178,7 +173,7 @@ std::shared_ptr<const BMFont> BMFont::load(const std::string& fntFile) {
     auto font = std::make_shared<BMFont>();
     std::string error;
     std::vector<std::string> warnings;
-    const std::string folder = folderOf(FileUtils::getInstance().fullPathForFilename(fntFile));
+    const std::string folder = FileUtils::folderOf(FileUtils::getInstance().fullPathForFilename(fntFile));
     if (!parse(text, folder, *font, &error, &warnings)) {
         logf(LogLevel::Warning, "BMFont: '%s': %s", fntFile.c_str(), error.c_str());
         return nullptr;

@@ -99,17 +99,26 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
-bool FileUtils::getContents(const std::string& filename, std::string& out) const {
+std::string FileUtils::folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool FileUtils::readFile(const std::string& fullPath, std::string& out) {
     out.clear();
-    const std::string path = fullPathForFilename(filename);
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) return false;
     out = buffer.str();
     return true;
+}
+
+bool FileUtils::getContents(const std::string& filename, std::string& out) const {
+    out.clear();
+    const std::string path = fullPathForFilename(filename);
+    return !path.empty() && readFile(path, out);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

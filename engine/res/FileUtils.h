@@ -5,7 +5,8 @@
 // name, then the resource root itself. Relative search paths are taken relative
 // to the resource root (by default the working directory); absolute names and
 // absolute search paths are used as they are. Reads and writes are whole-file.
-// Process-wide instance; main thread only.
+// Process-wide instance; main thread only, except the static helpers, which
+// touch no state (worker threads read files with readFile).
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ public:
 
     // Restores the defaults (no search paths, working directory as root); for tests.
     void reset();
+
+    // --- Static helpers (no search paths, no state: safe on any thread) ------
+    // The folder part of `path` with its trailing '/', or "" when it has none.
+    static std::string folderOf(const std::string& path);
+    // Reads the whole file at `fullPath` into `out`; false (and `out` empty)
+    // when it cannot be opened or read.
+    static bool readFile(const std::string& fullPath, std::string& out);
 
 private:
     FileUtils();

@@ -11,11 +11,6 @@ namespace engine {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string replaceExtension(const std::string& path, const std::string& ext) {
     const size_t slash = path.rfind('/');
     const size_t dot = path.rfind('.');
@@ -90,7 +85,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& te
         if (named.empty()) {
             texture = replaceExtension(fullPlist, ".png");
         } else {
-            texture = named[0] == '/' ? named : folderOf(fullPlist) + named;
+            texture = named[0] == '/' ? named : FileUtils::folderOf(fullPlist) + named;
         }
     }
 

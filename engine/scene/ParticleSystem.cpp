@@ -15,11 +15,6 @@ constexpr float kPi = 3.14159265358979323846f;
 float radians(float degrees) { return degrees * kPi / 180.f; }
 float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 Color4F readColor(const PlistValue& d, const std::string& prefix, const Color4F& def) {
     return {d[prefix + "Red"].asFloat(def.r), d[prefix + "Green"].asFloat(def.g), d[prefix + "Blue"].asFloat(def.b),
             d[prefix + "Alpha"].asFloat(def.a)};
@@ -72,7 +67,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         active_ = false;
         return false;
     }
-    initWithDictionary(root, folderOf(FileUtils::getInstance().fullPathForFilename(plistFile)));
+    initWithDictionary(root, FileUtils::folderOf(FileUtils::getInstance().fullPathForFilename(plistFile)));
     return true;
 }
 
