@@ -1,7 +1,6 @@
 #include "engine/res/ArmatureDataManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <set>
 
@@ -15,12 +14,6 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-
-std::string workerName(const void* self) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "ArmatureDataManager.%p", self);
-    return buf;
-}
 
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what;
@@ -96,7 +89,7 @@ ArmatureDataManager& ArmatureDataManager::getInstance() {
     return instance;
 }
 
-ArmatureDataManager::ArmatureDataManager() : worker_(workerName(this)) {}
+ArmatureDataManager::ArmatureDataManager() : worker_("ArmatureDataManager") {}
 
 ArmatureDataManager::~ArmatureDataManager() { worker_.shutdown(); }
 

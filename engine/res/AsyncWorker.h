@@ -39,7 +39,8 @@ public:
     using Work = std::function<void(const std::atomic<bool>& cancelled)>;
     using Done = std::function<void()>;
 
-    // `name` keys the worker's timer on the scheduler; it must be unique.
+    // `name` names the worker's timer on the scheduler. The timer is keyed by
+    // the worker too, so several workers (several caches in a test) may share a name.
     explicit AsyncWorker(std::string name);
     ~AsyncWorker();
     AsyncWorker(const AsyncWorker&) = delete;

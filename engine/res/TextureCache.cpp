@@ -1,6 +1,5 @@
 #include "engine/res/TextureCache.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "engine/app/Director.h"
@@ -8,17 +7,6 @@
 #include "engine/res/FileUtils.h"
 
 namespace engine {
-
-namespace {
-
-// Unique per instance, so several caches (tests) never share a timer key.
-std::string workerName(const void* self) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "TextureCache.%p", self);
-    return buf;
-}
-
-}  // namespace
 
 TextureCache& TextureCache::getInstance() {
     // The Director first, so it outlives the cache (the cache's worker
@@ -28,7 +16,7 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-TextureCache::TextureCache() : worker_(workerName(this)) {}
+TextureCache::TextureCache() : worker_("TextureCache") {}
 
 TextureCache::~TextureCache() {
     worker_.shutdown();
