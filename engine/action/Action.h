@@ -34,14 +34,12 @@
 // target alive until the step returns; a composite action compares its run id
 // (getRunId) after every inner call and returns at once when the call stopped
 // or restarted it, so it never starts an inner action on a stale target.
+#include "engine/base/Clock.h"  // kTimeEpsilon
 #include "engine/base/Ref.h"
 
 namespace engine {
 
 class Node;
-
-// Times within this many seconds of a boundary count as having reached it.
-constexpr double kTimeEpsilon = 1e-5;
 
 class Action : public Ref {
 public:

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/base/Clock.h"
 
-namespace {
-// Seconds: the same tolerance the actions use (engine/action/Action.h).
-constexpr double kTimeTolerance = 1e-5;
-}  // namespace
+namespace engine {
 
 struct Scheduler::Timer {
     SchedulerFunc fn;
@@ -16,7 +13,7 @@ struct Scheduler::Timer {
     float interval;
     unsigned repeat;
     float delay;
-    // Double precision, and a boundary within kTimeTolerance counts as
+    // Double precision, and a boundary within kTimeEpsilon counts as
     // reached: sixty frames of 1/60.f add up to a hair under one second in
     // float, which would otherwise push a 1 s timer to frame 61, every period.
     double elapsed = 0.0;
@@ -176,7 +173,7 @@ void Scheduler::update(float dt) {
         // and the count starts again from 0, so the handed times add up to the
         // time that passed.
         const double due = t.useDelay ? t.delay : t.interval;
-        if (t.elapsed < due - kTimeTolerance) continue;
+        if (t.elapsed < due - kTimeEpsilon) continue;
         const float handed = static_cast<float>(t.elapsed);
         t.elapsed = 0.0;
         t.useDelay = false;

@@ -10,6 +10,13 @@
 
 namespace engine {
 
+// Seconds: a time within this of a boundary (an action's end, a timer's
+// interval or delay) counts as having reached it, so sixty frames of 1/60.f
+// reach one second whichever way the float sums rounded. Actions and
+// scheduler timers share it, so a 1 s action and a 1 s timer end in the same
+// frame.
+constexpr double kTimeEpsilon = 1e-5;
+
 struct WallTime {
     int64_t seconds = 0;   // since the epoch, UTC
     int32_t micros = 0;    // 0..999999
