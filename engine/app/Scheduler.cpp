@@ -56,7 +56,7 @@ void Scheduler::schedule(SchedulerFunc fn, void* target, float interval, unsigne
     t->repeat = repeat;
     t->delay = delay;
     t->useDelay = delay > 0.f;
-    if (paused) paused_[target] = true;
+    if (paused) paused_.insert(target);
     (updating_ ? pendingTimers_ : timers_).push_back(std::move(t));
 }
 
@@ -83,14 +83,17 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
     u->fn = std::move(fn);
     u->target = target;
     u->priority = priority;
-    if (paused) paused_[target] = true;
-    if (updating_) {
+    if (paused) paused_.insert(target);
+    if (updating_)
         pendingUpdates_.push_back(std::move(u));
-        return;
-    }
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
+    else
+        insertUpdate(std::move(u));
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<Update> update) {
+    auto pos = std::upper_bound(updates_.begin(), updates_.end(), update->priority,
                                 [](int p, const std::unique_ptr<Update>& e) { return p < e->priority; });
-    updates_.insert(pos, std::move(u));
+    updates_.insert(pos, std::move(update));
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -125,14 +128,11 @@ void Scheduler::unscheduleAll() {
     if (!updating_) purge();
 }
 
-void Scheduler::pauseTarget(void* target) { paused_[target] = true; }
+void Scheduler::pauseTarget(void* target) { paused_.insert(target); }
 
 void Scheduler::resumeTarget(void* target) { paused_.erase(target); }
 
-bool Scheduler::isTargetPaused(const void* target) const {
-    auto it = paused_.find(target);
-    return it != paused_.end() && it->second;
-}
+bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(mainThreadMutex_);
@@ -141,14 +141,13 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 
 void Scheduler::purge() {
     if (!dirty_) return;
-    auto deadTimer = [](const std::unique_ptr<Timer>& t) { return t->dead; };
-    auto deadUpdate = [](const std::unique_ptr<Update>& u) { return u->dead; };
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), deadTimer), timers_.end());
-    pendingTimers_.erase(std::remove_if(pendingTimers_.begin(), pendingTimers_.end(), deadTimer),
-                         pendingTimers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), deadUpdate), updates_.end());
-    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), deadUpdate),
-                          pendingUpdates_.end());
+    auto sweep = [](auto& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->dead; }), list.end());
+    };
+    sweep(timers_);
+    sweep(pendingTimers_);
+    sweep(updates_);
+    sweep(pendingUpdates_);
     dirty_ = false;
 }
 
@@ -193,12 +192,7 @@ void Scheduler::update(float dt) {
     purge();
     for (auto& t : pendingTimers_) timers_.push_back(std::move(t));
     pendingTimers_.clear();
-    for (auto& u : pendingUpdates_) {
-        int priority = u->priority;
-        auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                                    [](int p, const std::unique_ptr<Update>& e) { return p < e->priority; });
-        updates_.insert(pos, std::move(u));
-    }
+    for (auto& u : pendingUpdates_) insertUpdate(std::move(u));
     pendingUpdates_.clear();
 
     std::vector<std::function<void()>> functions;

@@ -21,7 +21,7 @@
 // Pausing a target stops its updates and timers until it is resumed.
 #include <climits>
 #include <functional>
-#include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,13 +82,15 @@ private:
     struct Update;
 
     Timer* findTimer(const std::string& key, const void* target) const;
+    // Into updates_, after the updates of the same or a lower priority.
+    void insertUpdate(std::unique_ptr<Update> update);
     void purge();
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Timer>> pendingTimers_;
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<std::unique_ptr<Update>> pendingUpdates_;
-    std::map<const void*, bool> paused_;  // targets paused (true) or known resumed
+    std::set<const void*> paused_;  // targets paused
     bool updating_ = false;
     bool dirty_ = false;
     float timeScale_ = 1.f;
