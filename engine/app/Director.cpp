@@ -52,11 +52,7 @@ Director::Director() {
 Director::~Director() {
     retireScene(runningScene_);
     runningScene_ = nullptr;
-    if (nextScene_) {
-        nextScene_->cleanup();
-        nextScene_->release();
-        nextScene_ = nullptr;
-    }
+    dropNextScene();
     if (virtualClock_ && &Clock::current() == virtualClock_) Clock::setCurrent(nullptr);
     g_instance = nullptr;
     destroyManagers();
@@ -99,13 +95,9 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (scene == nextScene_) return;
-    if (nextScene_) {
-        // Asked for a newer scene before the previous request took effect:
-        // the older one is never shown.
-        nextScene_->cleanup();
-        nextScene_->release();
-        nextScene_ = nullptr;
-    }
+    // Asked for a newer scene before the previous request took effect: the
+    // older one is never shown.
+    dropNextScene();
     if (scene == runningScene_) return;
     scene->retain();
     nextScene_ = scene;
@@ -125,12 +117,15 @@ void Director::swapScenes() {
     }
 }
 
+void Director::dropNextScene() {
+    if (!nextScene_) return;
+    nextScene_->cleanup();
+    nextScene_->release();
+    nextScene_ = nullptr;
+}
+
 void Director::end() {
-    if (nextScene_) {
-        nextScene_->cleanup();
-        nextScene_->release();
-        nextScene_ = nullptr;
-    }
+    dropNextScene();
     Scene* old = runningScene_;
     runningScene_ = nullptr;
     retireScene(old);
@@ -174,10 +169,9 @@ void Director::step() {
     if (virtualClock_ && &Clock::current() == virtualClock_) {
         // Advance by whole microseconds without drifting: the clock gets the
         // rounded total of the intervals stepped so far.
+        const int64_t before = std::llround(virtualSeconds_ * 1e6);
         virtualSeconds_ += animationInterval_;
-        const int64_t target = static_cast<int64_t>(std::llround(virtualSeconds_ * 1e6));
-        virtualClock_->advanceMicros(target - virtualMicrosApplied_);
-        virtualMicrosApplied_ = target;
+        virtualClock_->advanceMicros(std::llround(virtualSeconds_ * 1e6) - before);
     }
     mainLoop(static_cast<float>(animationInterval_));
 }
@@ -185,7 +179,6 @@ void Director::step() {
 void Director::setVirtualClock(VirtualClock* clock) {
     virtualClock_ = clock;
     virtualSeconds_ = 0.0;
-    virtualMicrosApplied_ = 0;
     Clock::setCurrent(clock);
 }
 
@@ -243,7 +236,6 @@ void Director::reset() {
     if (virtualClock_ && &Clock::current() == virtualClock_) Clock::setCurrent(nullptr);
     virtualClock_ = nullptr;
     virtualSeconds_ = 0.0;
-    virtualMicrosApplied_ = 0;
     animationInterval_ = 1.0 / 60.0;
     animating_ = true;
     paused_ = false;

@@ -128,6 +128,8 @@ private:
     void createManagers();
     void destroyManagers();
     void swapScenes();
+    // Drops the scene waiting to take over (cleanup, release); it was never shown.
+    void dropNextScene();
     const GLView& currentView() const;
 
     std::unique_ptr<Scheduler> scheduler_;
@@ -141,8 +143,7 @@ private:
     Scene* runningScene_ = nullptr;    // retained
     Scene* nextScene_ = nullptr;       // retained
     VirtualClock* virtualClock_ = nullptr;
-    double virtualSeconds_ = 0.0;        // intervals stepped since the clock was installed
-    int64_t virtualMicrosApplied_ = 0;   // of which already added to the clock
+    double virtualSeconds_ = 0.0;  // intervals stepped since the clock was installed
 
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
