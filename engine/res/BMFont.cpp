@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/res/FileUtils.h"
 
 namespace engine {
@@ -64,20 +65,6 @@ long long number(const Line& line, const std::string& key, long long lo, long lo
     if (ec == std::errc::result_out_of_range) v = (begin != end && *begin == '-') ? lo : hi;
     if (present) *present = true;
     return std::clamp(v, lo, hi);
-}
-
-// Decodes one UTF-8 sequence; malformed bytes give U+FFFD each.
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    uint32_t cp = c & (0x3Fu >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
-    }
-    return cp;
 }
 
 std::map<std::string, std::shared_ptr<const BMFont>>& cache() {
@@ -210,7 +197,7 @@ BMFontLayout BMFont::layout(const std::string& text, float align) const {
     uint32_t previous = 0;
     int line = 0;
     for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = nextCodePoint(text, i);
+        const uint32_t cp = nextCodePoint(text, i, 0xFFFD);
         if (cp == '\n') {
             out.lineWidths.push_back(pen);
             lineStart.push_back(out.glyphs.size());

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -13,20 +14,6 @@ namespace {
 Label::TextMeasurer& measurer() {
     static Label::TextMeasurer m;
     return m;
-}
-
-// Decodes one UTF-8 sequence at `i`, advancing it; malformed bytes count as
-// one narrow character each, so a broken string still gets a size.
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    uint32_t cp = extra == 3 ? (c & 0x07u) : extra == 2 ? (c & 0x0Fu) : extra == 1 ? (c & 0x1Fu) : c;
-    if (c >= 0x80 && extra == 0) return '?';
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
-    }
-    return cp;
 }
 
 uint8_t mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * unsigned(b) + 127) / 255); }
@@ -123,7 +110,8 @@ Size Label::estimateTextSize(const std::string& text, float fontSize) {
     float widest = 0.f, line = 0.f;
     int lines = 1;
     for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = nextCodePoint(text, i);
+        // A malformed byte counts as one narrow character, so a broken string still gets a size.
+        const uint32_t cp = nextCodePoint(text, i, '?');
         if (cp == '\n') {
             widest = std::max(widest, line);
             line = 0.f;
