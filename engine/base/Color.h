@@ -4,6 +4,12 @@
 
 namespace engine {
 
+// Two bytes multiplied as fractions of 255, rounded to the nearest (255 keeps
+// the other byte as it is): how displayed colours and opacities combine.
+constexpr uint8_t mulByte(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((unsigned(a) * unsigned(b) + 127) / 255);
+}
+
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
     constexpr Color3B() = default;

@@ -16,8 +16,6 @@ Label::TextMeasurer& measurer() {
     return m;
 }
 
-uint8_t mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * unsigned(b) + 127) / 255); }
-
 }  // namespace
 
 Label* Label::create() {
@@ -171,7 +169,7 @@ void Label::drawGlyphs(Renderer& renderer, const AffineTransform& nodeToWorld) {
     SpriteQuad q;
     q.node = this;
     q.nodeToWorld = nodeToWorld;
-    q.color = Color4B(mul(textColor_.r, c.r), mul(textColor_.g, c.g), mul(textColor_.b, c.b), mul(textColor_.a, opacity));
+    q.color = Color4B(mulByte(textColor_.r, c.r), mulByte(textColor_.g, c.g), mulByte(textColor_.b, c.b), mulByte(textColor_.a, opacity));
     for (const PlacedGlyph& g : glyphs_.glyphs) {
         if (g.quad.size.width <= 0.f || g.quad.size.height <= 0.f) continue;  // a space
         q.textureFile = bmFont_->getPageFile(g.page);
@@ -197,9 +195,9 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     t.box = Rect(Vec2(), getContentSize());
     t.alignX = hAlign_ == TextHAlignment::LEFT ? 0.f : hAlign_ == TextHAlignment::CENTER ? 0.5f : 1.f;
     t.alignY = vAlign_ == TextVAlignment::BOTTOM ? 0.f : vAlign_ == TextVAlignment::CENTER ? 0.5f : 1.f;
-    t.color = Color4B(mul(textColor_.r, c.r), mul(textColor_.g, c.g), mul(textColor_.b, c.b), mul(textColor_.a, opacity));
+    t.color = Color4B(mulByte(textColor_.r, c.r), mulByte(textColor_.g, c.g), mulByte(textColor_.b, c.b), mulByte(textColor_.a, opacity));
     t.shadow = shadow_;
-    t.shadowColor = Color4B(shadowColor_.r, shadowColor_.g, shadowColor_.b, mul(shadowColor_.a, opacity));
+    t.shadowColor = Color4B(shadowColor_.r, shadowColor_.g, shadowColor_.b, mulByte(shadowColor_.a, opacity));
     t.shadowOffset = shadowOffset_;
     t.nodeToWorld = nodeToWorld;
     renderer.drawText(t);

@@ -76,8 +76,6 @@ void releaseChild(Node* child) {
         child->release();
 }
 
-uint8_t mulByte(uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * unsigned(b) + 127) / 255); }
-
 }  // namespace
 
 Node::Node() = default;
