@@ -16,6 +16,10 @@ Label::TextMeasurer& measurer() {
     return m;
 }
 
+// Where a line (or the text) sits across its box: 0 left / bottom, 0.5 centre, 1 right / top.
+float alignFactor(TextHAlignment a) { return a == TextHAlignment::LEFT ? 0.f : a == TextHAlignment::CENTER ? 0.5f : 1.f; }
+float alignFactor(TextVAlignment a) { return a == TextVAlignment::BOTTOM ? 0.f : a == TextVAlignment::CENTER ? 0.5f : 1.f; }
+
 }  // namespace
 
 Label* Label::create() {
@@ -127,8 +131,7 @@ void Label::setTextMeasurer(TextMeasurer m) { measurer() = std::move(m); }
 void Label::updateContentSize() {
     Size size;
     if (bmFont_) {
-        const float align = hAlign_ == TextHAlignment::LEFT ? 0.f : hAlign_ == TextHAlignment::CENTER ? 0.5f : 1.f;
-        glyphs_ = bmFont_->layout(text_, align);
+        glyphs_ = bmFont_->layout(text_, alignFactor(hAlign_));
         size = glyphs_.size;
         // Each missing character is named once per label, not at every change
         // of a counting label's text.
@@ -158,18 +161,21 @@ void Label::updateContentSize() {
     setContentSize(size);
 }
 
-void Label::drawGlyphs(Renderer& renderer, const AffineTransform& nodeToWorld) {
+Color4B Label::displayedTextColor() const {
     const Color3B c = getDisplayedColor();
-    const uint8_t opacity = getDisplayedOpacity();
+    return Color4B(mulByte(textColor_.r, c.r), mulByte(textColor_.g, c.g), mulByte(textColor_.b, c.b),
+                   mulByte(textColor_.a, getDisplayedOpacity()));
+}
+
+void Label::drawGlyphs(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Size box = getContentSize();
-    const float alignX = hAlign_ == TextHAlignment::LEFT ? 0.f : hAlign_ == TextHAlignment::CENTER ? 0.5f : 1.f;
-    const float alignY = vAlign_ == TextVAlignment::BOTTOM ? 0.f : vAlign_ == TextVAlignment::CENTER ? 0.5f : 1.f;
     // The laid-out text sits in the box (larger with fixed dimensions) by the alignment.
-    const Vec2 shift((box.width - glyphs_.size.width) * alignX, (box.height - glyphs_.size.height) * alignY);
+    const Vec2 shift((box.width - glyphs_.size.width) * alignFactor(hAlign_),
+                     (box.height - glyphs_.size.height) * alignFactor(vAlign_));
     SpriteQuad q;
     q.node = this;
     q.nodeToWorld = nodeToWorld;
-    q.color = Color4B(mulByte(textColor_.r, c.r), mulByte(textColor_.g, c.g), mulByte(textColor_.b, c.b), mulByte(textColor_.a, opacity));
+    q.color = displayedTextColor();
     for (const PlacedGlyph& g : glyphs_.glyphs) {
         if (g.quad.size.width <= 0.f || g.quad.size.height <= 0.f) continue;  // a space
         q.textureFile = bmFont_->getPageFile(g.page);
@@ -185,7 +191,6 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         drawGlyphs(renderer, nodeToWorld);
         return;
     }
-    const Color3B c = getDisplayedColor();
     const uint8_t opacity = getDisplayedOpacity();
     TextRun t;
     t.node = this;
@@ -193,9 +198,9 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     t.fontName = fontName_;
     t.fontSize = fontSize_;
     t.box = Rect(Vec2(), getContentSize());
-    t.alignX = hAlign_ == TextHAlignment::LEFT ? 0.f : hAlign_ == TextHAlignment::CENTER ? 0.5f : 1.f;
-    t.alignY = vAlign_ == TextVAlignment::BOTTOM ? 0.f : vAlign_ == TextVAlignment::CENTER ? 0.5f : 1.f;
-    t.color = Color4B(mulByte(textColor_.r, c.r), mulByte(textColor_.g, c.g), mulByte(textColor_.b, c.b), mulByte(textColor_.a, opacity));
+    t.alignX = alignFactor(hAlign_);
+    t.alignY = alignFactor(vAlign_);
+    t.color = displayedTextColor();
     t.shadow = shadow_;
     t.shadowColor = Color4B(shadowColor_.r, shadowColor_.g, shadowColor_.b, mulByte(shadowColor_.a, opacity));
     t.shadowOffset = shadowOffset_;

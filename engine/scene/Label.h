@@ -95,6 +95,8 @@ protected:
 
 private:
     void updateContentSize();
+    // The text colour × the displayed colour and opacity.
+    Color4B displayedTextColor() const;
     void drawGlyphs(Renderer& renderer, const AffineTransform& nodeToWorld);
 
     std::string text_;
