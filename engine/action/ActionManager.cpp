@@ -96,16 +96,19 @@ void ActionManager::removeElement(Element& element) {
     // free objects whose destructors call back into the manager.
     std::vector<Action*> actions;
     actions.swap(element.actions);
-    if (updating_) {
-        // Keep the element (and its target) until the walk is over.
-        element.actions.assign(actions.size(), nullptr);
-        element.removed = true;
-        dirty_ = true;
+    auto stopAndRelease = [&actions] {
         for (Action* action : actions) {
             if (!action) continue;
             action->stop();
             action->release();
         }
+    };
+    if (updating_) {
+        // Keep the element (and its target) until the walk is over.
+        element.actions.assign(actions.size(), nullptr);
+        element.removed = true;
+        dirty_ = true;
+        stopAndRelease();
         return;
     }
     // Out of the order at once, in O(1): the slot is compacted away later.
@@ -113,11 +116,7 @@ void ActionManager::removeElement(Element& element) {
     order_[element.orderIndex] = nullptr;
     dirty_ = true;
     elements_.erase(target);  // frees `element`
-    for (Action* action : actions) {
-        if (!action) continue;
-        action->stop();
-        action->release();
-    }
+    stopAndRelease();
     target->release();
 }
 
