@@ -19,8 +19,6 @@
 
 namespace engine {
 
-class NodeGrid;
-
 class TiledGridAction : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;

@@ -30,7 +30,6 @@
 
 namespace engine {
 
-class PlistValue;
 class Texture2D;
 
 class SpriteFrameCache {

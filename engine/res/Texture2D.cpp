@@ -39,7 +39,6 @@ Texture2D::ImageInfo Texture2D::readImageInfo(const std::string& fullPath) {
         info.ok = true;  // not a PNG: a later backend decodes it; size unknown here
         return info;
     }
-    info.isPng = true;
     if (got < sizeof header || bigEndian32(header + 8) != 13 || std::memcmp(header + 12, "IHDR", 4) != 0) {
         info.error = "'" + fullPath + "' is a damaged PNG (no image header)";
         return info;

@@ -19,7 +19,6 @@ class Texture2D : public Ref {
 public:
     struct ImageInfo {
         bool ok = false;     // the file exists and is readable (and a sound PNG if it is one)
-        bool isPng = false;
         int width = 0;       // pixels; 0 when the format is not one we read
         int height = 0;
         std::string error;   // why not ok
