@@ -29,6 +29,14 @@ namespace engine {
 
 class Node;
 
+// A render-target name no other target of this process has: "@rt/" + `kind`
+// + a number ("@rt/3" for a RenderTexture, "@rt/grid/4" for a NodeGrid's
+// image). One counter for every kind, so names can never meet.
+inline std::string newRenderTargetName(const std::string& kind) {
+    static unsigned counter = 0;
+    return "@rt/" + kind + std::to_string(++counter);
+}
+
 // A textured rectangle: the part `textureRect` of the picture `textureFile`
 // (pixels, packer coordinates, y down), drawn over `quad` (node space, y up).
 // `rotated`: the picture is stored turned 90° clockwise in the texture; the

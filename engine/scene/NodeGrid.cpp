@@ -8,13 +8,6 @@
 
 namespace engine {
 
-namespace {
-unsigned nextImageId() {
-    static unsigned id = 0;
-    return ++id;
-}
-}  // namespace
-
 NodeGrid* NodeGrid::create() {
     auto* node = new NodeGrid();
     node->init();
@@ -30,7 +23,7 @@ NodeGrid* NodeGrid::create(const Rect& gridRect) {
 
 bool NodeGrid::init() {
     if (!Node::init()) return false;
-    imageName_ = "@rt/grid/" + std::to_string(nextImageId());
+    imageName_ = newRenderTargetName("grid/");
     return true;
 }
 

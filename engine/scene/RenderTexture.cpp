@@ -12,11 +12,6 @@
 namespace engine {
 
 namespace {
-unsigned nextTargetId() {
-    static unsigned id = 0;
-    return ++id;
-}
-
 // The backend's image of one render texture. Its sprite frame owns it, so it
 // lives as long as any sprite shows the frame (a captured line fading out
 // after its render texture is gone), and the backend frees the pixels when the
@@ -48,7 +43,7 @@ bool RenderTexture::initWithSize(int width, int height) {
         return false;
     }
     if (!Node::init()) return false;
-    target_ = "@rt/" + std::to_string(nextTargetId());
+    target_ = newRenderTargetName("");
     const Size size(static_cast<float>(width), static_cast<float>(height));
     setContentSize(size);
     sprite_ = Sprite::createWithSpriteFrame(
