@@ -38,8 +38,8 @@ public:
 
     // Starts `action` on `target` and keeps it until it is done. `paused`
     // applies only when the target has no actions yet (otherwise the target
-    // keeps its paused state; Node::runAction passes !isRunning()). Adding an action that is already running is
-    // refused with an error message.
+    // keeps its paused state; Node::runAction passes !isRunning()). Adding an
+    // action that is already running is refused with an error message.
     void addAction(Action* action, Node* target, bool paused);
 
     void removeAllActions();
