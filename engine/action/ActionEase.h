@@ -33,43 +33,39 @@ protected:
 };
 
 // --- Curves with a rate -------------------------------------------------------
+// EaseIn: t^rate. EaseOut: t^(1/rate). EaseInOut: EaseIn over the first half,
+// mirrored over the second. reverse() wraps the inner action's reverse in the
+// same curve, with 1 / rate for EaseIn and EaseOut and the same rate for the
+// symmetric EaseInOut.
 
-class EaseRateAction : public ActionEase {
+template <float (*Curve)(float, float), bool kInverseRateOnReverse>
+class EaseRateCurve : public ActionEase {
 public:
+    static EaseRateCurve* create(ActionInterval* inner, float rate) {
+        auto* action = new EaseRateCurve();
+        if (!action->initWithAction(inner)) {
+            delete action;
+            return nullptr;
+        }
+        action->rate_ = rate;
+        action->autorelease();
+        return action;
+    }
     float getRate() const { return rate_; }
+    float ease(float t) const override { return Curve(t, rate_); }
+    EaseRateCurve* clone() const override { return create(inner_->clone(), rate_); }
+    EaseRateCurve* reverse() const override {
+        ActionInterval* back = inner_->reverse();
+        return back ? create(back, kInverseRateOnReverse ? 1.f / rate_ : rate_) : nullptr;
+    }
 
-protected:
-    bool initWithAction(ActionInterval* inner, float rate);
-
+private:
     float rate_ = 1.f;
 };
 
-// t^rate.
-class EaseIn : public EaseRateAction {
-public:
-    static EaseIn* create(ActionInterval* inner, float rate);
-    float ease(float t) const override { return easing::easeIn(t, rate_); }
-    EaseIn* clone() const override;
-    EaseIn* reverse() const override;  // EaseIn of the reverse with 1 / rate
-};
-
-// t^(1/rate).
-class EaseOut : public EaseRateAction {
-public:
-    static EaseOut* create(ActionInterval* inner, float rate);
-    float ease(float t) const override { return easing::easeOut(t, rate_); }
-    EaseOut* clone() const override;
-    EaseOut* reverse() const override;  // EaseOut of the reverse with 1 / rate
-};
-
-// EaseIn over the first half, mirrored over the second.
-class EaseInOut : public EaseRateAction {
-public:
-    static EaseInOut* create(ActionInterval* inner, float rate);
-    float ease(float t) const override { return easing::easeInOut(t, rate_); }
-    EaseInOut* clone() const override;
-    EaseInOut* reverse() const override;
-};
+using EaseIn = EaseRateCurve<&easing::easeIn, true>;
+using EaseOut = EaseRateCurve<&easing::easeOut, true>;
+using EaseInOut = EaseRateCurve<&easing::easeInOut, false>;
 
 // --- Elastic curves (with a period) ----------------------------------------------
 
