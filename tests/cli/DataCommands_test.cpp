@@ -36,6 +36,18 @@ struct Result {
     json parsed() const { return json::parse(out); }
 };
 
+// Lines joined as an editor would save them: with `eol` between them, after the last
+// one only when `finalBreak`, behind a UTF-8 byte-order mark when `bom`.
+template <size_t N>
+std::string savedForm(const std::string (&lines)[N], const char* eol, bool finalBreak, bool bom) {
+    std::string text = bom ? "\xEF\xBB\xBF" : "";
+    for (size_t i = 0; i < N; ++i) {
+        text += lines[i];
+        if (i + 1 < N || finalBreak) text += eol;
+    }
+    return text;
+}
+
 struct DataCommandsTest : ::testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -200,11 +212,7 @@ TEST_F(DataCommandsTest, TableDumpIsTheSameForEverySavedFormOfATable) {
         {"prot_lf.cse", "\n", false, false, true},
     };
     for (const auto& f : forms) {
-        std::string text = f.bom ? "\xEF\xBB\xBF" : "";
-        for (size_t i = 0; i < std::size(lines); ++i) {
-            text += lines[i];
-            if (i + 1 < std::size(lines) || f.finalBreak) text += f.eol;
-        }
+        const std::string text = savedForm(lines, f.eol, f.finalBreak, f.bom);
         put(f.name, f.prot ? protect(text) : text);
         // A ".cse" file is asked for under its ".csv" name, as the game does.
         const fs::path asked = fs::path(dir / f.name).replace_extension(".csv");
@@ -233,11 +241,7 @@ TEST_F(DataCommandsTest, IniDumpIsTheSameForEverySavedFormOfAConfig) {
         {"prot.ini", "\r\n", true, true, true},
     };
     for (const auto& f : forms) {
-        std::string text = f.bom ? "\xEF\xBB\xBF" : "";
-        for (size_t i = 0; i < std::size(lines); ++i) {
-            text += lines[i];
-            if (i + 1 < std::size(lines) || f.finalBreak) text += f.eol;
-        }
+        const std::string text = savedForm(lines, f.eol, f.finalBreak, f.bom);
         put(f.name, f.prot ? protect(text) : text);
         const Result r = run("ini dump " + q(dir / f.name));
         ASSERT_EQ(r.code, 0) << f.name << r.err;
