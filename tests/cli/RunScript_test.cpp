@@ -1,0 +1,101 @@
+// The script language of the headless runner: what a script author may write, and
+// the line-numbered error they get for what they may not.
+#include <gtest/gtest.h>
+
+#include "cli/RunScript.h"
+
+using cli::ScriptCommand;
+
+namespace {
+
+std::vector<ScriptCommand> parseOk(const std::string& text) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    EXPECT_TRUE(cli::parseScript(text, cmds, error)) << error;
+    return cmds;
+}
+
+}  // namespace
+
+TEST(RunScript, ParsesCommandsWithCommentsQuotesAndLineNumbers) {
+    auto cmds = parseOk(
+        "# a new player\r\n"
+        "\n"
+        "wait 2.5s   # the login scene\n"
+        "tap Bt_Play\n"
+        "expect text Label_Level \"Level 1 \\\"easy\\\" # not a comment\"\n"
+        "drag ImgOperate1 ImgOperate2 ImgOperate3");
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].line, 3);
+    EXPECT_EQ(cmds[0].verb, "wait");
+    EXPECT_EQ(cmds[0].frames, 150);
+    EXPECT_EQ(cmds[1].verb, "tap");
+    EXPECT_EQ(cmds[1].args, std::vector<std::string>{"Bt_Play"});
+    EXPECT_EQ(cmds[2].line, 5);
+    EXPECT_EQ(cmds[2].args, (std::vector<std::string>{"text", "Label_Level", "Level 1 \"easy\" # not a comment"}));
+    EXPECT_EQ(cmds[3].line, 6);
+    EXPECT_EQ(cmds[3].args.size(), 3u);
+}
+
+TEST(RunScript, TypedFieldsOfDurationsAndComparisons) {
+    auto cmds = parseOk("wait 30f\nwait 0.01s\nadvance 86400s\nexpect prop 16 == 3\nexpect coins > -1\n");
+    ASSERT_EQ(cmds.size(), 5u);
+    EXPECT_EQ(cmds[0].frames, 30);
+    EXPECT_EQ(cmds[1].frames, 1);  // rounded to whole frames
+    EXPECT_DOUBLE_EQ(cmds[2].seconds, 86400.0);
+    EXPECT_EQ(cmds[3].number, 3);
+    EXPECT_EQ(cmds[4].number, -1);
+}
+
+TEST(RunScript, AcceptsEveryCommandOfTheLanguage) {
+    parseOk(
+        "key back\nbackground\nforeground\nrestart\ndump\nshot home.png\nspell word\n"
+        "host loginCall\nhost payCallback 1 0\nhost adCallback 5 1\nhost rewardCallback 1000 50\n"
+        "host facebookInfo 12345 \"Ann Lee\"\nhost shopPrice \"$1.99|$4.99\" \"a|b\"\n"
+        "expect visible UI_Main\nexpect hidden UI_Fight\nexpect host playAd 5 1\n"
+        "expect sound click.mp3\nexpect event 13 2\nexpect coins != 0\nexpect prop 0 < 1\n");
+}
+
+TEST(RunScript, RejectsBadLinesWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 2.5", "line 1: bad duration '2.5' (2.5s or 30f)"},
+        {"wait -1s", "line 1: bad duration '-1s' (2.5s or 30f)"},
+        {"wait nans", "line 1: bad duration 'nans' (2.5s or 30f)"},
+        {"wait 1e3s", "line 1: bad duration '1e3s' (2.5s or 30f)"},
+        {"wait 99999999999f", "line 1: bad duration '99999999999f' (2.5s or 30f)"},
+        {"wait", "line 1: wait takes one duration (2.5s or 30f)"},
+        {"advance 30f", "line 1: advance takes a duration in seconds (86400s)"},
+        {"tap\n", "line 1: tap takes one name"},
+        {"tap a\ndrag a", "line 2: drag takes two names or more"},
+        {"key home", "line 1: only 'key back' is known"},
+        {"dump now", "line 1: dump takes no arguments"},
+        {"shot home.jpg", "line 1: shot needs a .png file name"},
+        {"host payCallback 1", "line 1: host payCallback takes 2 arguments"},
+        {"host adCallback x 1", "line 1: host adCallback takes 32-bit integers, not 'x'"},
+        {"host rewardCallback 1 4294967296", "line 1: host rewardCallback takes 32-bit integers, not '4294967296'"},
+        {"host login", "line 1: unknown host callback 'login'"},
+        {"expect prop 30 == 1", "line 1: expect prop takes ID (0..29) OP (== != < >) N"},
+        {"expect prop 16 = 1", "line 1: expect prop takes ID (0..29) OP (== != < >) N"},
+        {"expect coins >= 1", "line 1: expect coins takes OP (== != < >) N"},
+        {"expect event 13", "line 1: expect event takes ID (0..65535) SRCTYPE (0..255)"},
+        {"expect text Name", "line 1: expect text takes a name and a quoted text"},
+        {"expect smell roses", "line 1: unknown expectation 'smell'"},
+        {"\n\n  jump high", "line 3: unknown command 'jump'"},
+        {"tap \"Bt_Play", "line 1: unterminated quote"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(cli::parseScript(c.text, cmds, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(RunScript, EmptyAndCommentOnlyScriptsHaveNoCommands) {
+    EXPECT_TRUE(parseOk("").empty());
+    EXPECT_TRUE(parseOk("# nothing\n   \n\t# still nothing\n").empty());
+}
