@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml2-dev nlohmann-json3-dev libcurl4-openssl-dev
   libboost-dev libcsv-dev           # baselines the benchmarks compare against
+  wamerican-small wamerican-large   # word lists of the level generator
 )
 
 missing=()
