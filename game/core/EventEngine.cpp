@@ -16,8 +16,18 @@ bool CEventEngine::FireVote(unsigned short wEventID, unsigned char bSrcType, uns
     return FireTwoStage(m_VoteEngine, wEventID, bSrcType, dwSrcID, pData, nLen);
 }
 
+namespace {
+EventExecuteObserver& executeObserver() {
+    static EventExecuteObserver observer;
+    return observer;
+}
+}  // namespace
+
+void SetEventExecuteObserver(EventExecuteObserver observer) { executeObserver() = std::move(observer); }
+
 bool CEventEngine::FireExecute(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID,
                                char* pData, int nLen) {
+    if (executeObserver()) executeObserver()(wEventID, bSrcType, dwSrcID, pData, nLen);
     return FireTwoStage(m_ExecuteEngine, wEventID, bSrcType, dwSrcID, pData, nLen);
 }
 

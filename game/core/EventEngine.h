@@ -2,8 +2,19 @@
 // CEventEngine: the game's event bus (see IEventEngine for the contract). It owns two
 // subscriber tables, votes then executes, each with its own nesting depth; sinks are
 // not owned. Created through IBaseCore::CreateEventEngine, freed by Release.
+#include <functional>
+
 #include "game/core/IEventEngine.h"
 #include "game/core/TEventEngine.h"
+
+// Sees every execute event of every event engine as it is fired, before its
+// subscribers: for the headless runner and tests, which need events fired while
+// the registry is still being built (before anyone could subscribe). Not for game
+// code, which subscribes. An empty function removes it; main thread only.
+using EventExecuteObserver =
+    std::function<void(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, const char* pData,
+                       int nLen)>;
+void SetEventExecuteObserver(EventExecuteObserver observer);
 
 class CEventEngine : public IEventEngine {
 public:

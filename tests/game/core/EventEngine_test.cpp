@@ -418,4 +418,24 @@ TEST_F(EventEngineTest, SinkRemovedInsideANestedCallIsFreedWhenTheOuterCallRetur
     EXPECT_EQ(sink.calls, 2);
 }
 
+TEST_F(EventEngineTest, TheObserverSeesEveryExecuteEventBeforeItsSubscribersAndNoVotes) {
+    std::vector<std::string> seen;
+    LambdaSink sink;
+    sink.onCall = [&] { seen.push_back("sink"); };
+    Sub(&sink);
+    SetEventExecuteObserver([&](unsigned short id, unsigned char type, unsigned int src, const char* data, int len) {
+        seen.push_back(std::to_string(id) + "/" + std::to_string(type) + "/" + std::to_string(src) + "/" +
+                       std::string(data ? data : "", static_cast<size_t>(len)));
+    });
+    char payload[] = "ab";
+    engine.FireExecute(kEvent, kType, 7, payload, 2);
+    engine.FireExecute(kEvent + 1, kType, 0);  // no subscriber: still observed
+    engine.FireVote(kEvent, kType, 0);
+    SetEventExecuteObserver(nullptr);
+    Fire();
+    const std::string key = std::to_string(kEvent) + "/" + std::to_string(kType) + "/";
+    EXPECT_EQ(seen, (std::vector<std::string>{key + "7/ab", "sink", std::to_string(kEvent + 1) + "/" +
+                                                  std::to_string(kType) + "/0/", "sink"}));
+}
+
 }  // namespace
