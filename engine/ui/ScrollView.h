@@ -1,0 +1,102 @@
+#pragma once
+// A clipping panel whose children sit in an inner container that the finger
+// drags: the base of ListView and PageView.
+//
+// Children given to addChild go into the inner container (getInnerContainer);
+// removeChild and removeAllChildren work on it too. The inner container is at
+// least as large as the view; its position is kept so that the view never
+// shows past its edges: x in [view width − inner width, 0], y in [view height −
+// inner height, 0]. A new or resized container shows its top-left corner.
+//
+// Dragging: a touch that begins inside the view (on the view itself or on a
+// widget inside it, through Widget::interceptTouchEvent) scrolls the
+// container along the direction once the finger has moved more than
+// kDragThreshold points from where it began; from then on the touch belongs
+// to the view: the widget under the finger gets CANCELED, not a click. There
+// is no inertia: the container stops where the finger leaves it.
+//
+// The scroll bar (on by default) is a thin bar at the right edge (vertical) or
+// bottom edge (horizontal) showing the visible part, drawn only while the
+// content is larger than the view.
+//
+// Clipping is on by default. Touch-enabled by default.
+//
+// Ownership and re-entrancy: as Layout. Scrolling moves the inner container
+// only; callbacks of the children run as Widget describes.
+#include "engine/ui/Layout.h"
+
+namespace engine::ui {
+
+class ScrollView : public Layout {
+public:
+    enum class Direction { VERTICAL, HORIZONTAL };
+    static constexpr float kDragThreshold = 10.f;
+
+    static ScrollView* create();
+    bool init() override;
+
+    void setDirection(Direction direction);
+    Direction getDirection() const { return direction_; }
+
+    Layout* getInnerContainer() const { return inner_; }
+    // Grows to at least the view's size.
+    void setInnerContainerSize(const Size& size);
+    const Size& getInnerContainerSize() const;
+    // Clamped as above.
+    void setInnerContainerPosition(const Vec2& position);
+    const Vec2& getInnerContainerPosition() const;
+    void jumpToTop();
+    void jumpToBottom();
+    void jumpToLeft();
+    void jumpToRight();
+
+    void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
+    bool isScrollBarEnabled() const { return scrollBar_; }
+    // Whether a drag is scrolling now.
+    bool isScrolling() const { return dragging_; }
+
+    // --- Children go to the inner container --------------------------------------
+    using Node::addChild;
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
+    void setContentSize(const Size& size) override;
+    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+
+protected:
+    ScrollView() = default;
+    Widget* createCloneInstance() const override;
+    void copySpecialProperties(const Widget* model) override;
+    void copyClonedWidgetChildren(const Widget* model) override;
+    void drawOverChildren(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+    // Gesture hooks (the view's own touches and its descendants' alike).
+    virtual void handlePress(const Vec2& worldPoint);
+    virtual void handleMove(const Vec2& worldPoint, const Vec2& worldDelta, Widget* sender);
+    virtual void handleRelease(const Vec2& worldPoint);
+    // Moves the container by `offset` (node space), clamped; used by drags.
+    virtual void scrollBy(const Vec2& offset);
+
+    // The allowed range of the container's position.
+    Vec2 minInnerPosition() const;
+    bool isDragging() const { return dragging_; }
+
+private:
+    Layout* inner_ = nullptr;  // a child of this view, retained by it
+    Direction direction_ = Direction::VERTICAL;
+    bool scrollBar_ = true;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    Vec2 pressPoint_;
+};
+
+}  // namespace engine::ui
