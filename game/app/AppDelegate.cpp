@@ -1,0 +1,71 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/app/Director.h"
+#include "engine/res/FileUtils.h"
+#include "game/app/ClientGlobal.h"
+#include "game/app/LoginScene.h"
+#include "game/app/SearchPaths.h"
+#include "game/core/IAudioEngine.h"
+#include "game/core/IEventEngine.h"
+#include "game/entity/IEntitySystem.h"
+#include "game/entity/ISL_Object.h"
+
+void CAppDelegate::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    engine::GLView::setGLContextAttrs(attrs);
+}
+
+engine::ResolutionPolicy CAppDelegate::PolicyForFrame(float width, float height) {
+    const float threshold = kDesignHeight / kDesignWidth;  // 1.775
+    const float ratio = height / width;
+    if (ratio < threshold) return engine::ResolutionPolicy::FIXED_HEIGHT;
+    if (ratio > threshold) return engine::ResolutionPolicy::FIXED_WIDTH;
+    return engine::ResolutionPolicy::SHOW_ALL;
+}
+
+bool CAppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::getInstance();
+    engine::GLView* view = director.getOpenGLView();
+    if (!view) {
+        view = engine::GLView::create("client");
+        director.setOpenGLView(view);
+    }
+    for (const std::string& path : GameSearchPaths()) engine::FileUtils::getInstance().addSearchPath(path);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+
+    const engine::Size& frame = view->getFrameSize();
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, PolicyForFrame(frame.width, frame.height));
+
+    CLoginScene* login = CLoginScene::create();
+    if (login) director.runWithScene(login);
+    return true;
+}
+
+void CAppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    CClientGlobal* global = GetClientGlobal();
+    if (!global) return;
+    if (IEventEngine* events = global->GetEventEngine()) {
+        events->FireExecute(EVENT_ENTER_BACKGROUND, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
+    }
+    if (IAudioEngine* audio = global->GetAudioEngine()) audio->Pause();
+    IEntitySystem* entities = global->GetEntitySystem();
+    if (ISL_Player* player = entities ? entities->GetMainPlayer() : nullptr) player->Save();
+}
+
+void CAppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+    CClientGlobal* global = GetClientGlobal();
+    if (!global) return;
+    if (IEventEngine* events = global->GetEventEngine()) {
+        events->FireExecute(EVENT_ENTER_FOREGROUND, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
+    }
+    if (IAudioEngine* audio = global->GetAudioEngine()) audio->Resume();
+}

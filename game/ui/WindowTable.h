@@ -1,0 +1,32 @@
+#pragma once
+// The table of the game's windows: each window's name (its CUIMgr key), class,
+// layout file and the layout (or the puzzle unit) that creates it, with a factory
+// that makes the window object.
+//
+// The windows come with their screens. A window whose class is not built yet has
+// no factory, and NewWindow gives null for it, so the layouts simply create the
+// windows that exist so far and skip the others. A screen that builds its window
+// adds its include to WindowTable.cpp and sets its factory in the window's line
+// (as cli/Commands.cpp is shared for commands), in the same commit as the window.
+// The widget-name test walks this table, so every window with a factory gets its
+// widget names checked against its layout file.
+#include <string>
+#include <vector>
+
+class CUIBase;
+
+struct sWindowInfo {
+    const char* szName;        // "UI_Com_Shop"
+    const char* szClass;       // "CUI_Com_Shop"
+    const char* szLayoutFile;  // "UI_Com_Shop.json"
+    const char* szOwner;       // "MainLayout", "FightLayout", "CommonLayout" or "FightUnit"
+    CUIBase* (*pfnCreate)();   // a new window (not yet Create-d), or null while not built
+};
+
+// Every window of the game, in the table's order.
+const std::vector<sWindowInfo>& GetWindowTable();
+// The entry of that window name, or null.
+const sWindowInfo* FindWindowInfo(const std::string& name);
+// A new window object for that name (its constructor sets name and layout file),
+// or null when the name is unknown or its class does not exist yet.
+CUIBase* NewWindow(const std::string& name);
