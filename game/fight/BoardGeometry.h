@@ -1,0 +1,20 @@
+#pragma once
+// The sizes, in design units, of the two areas of the play screen that take a
+// level's own layout files: the board area ("panelTopic"), which receives the
+// board layout named by the level's "layout" column, and the letter ring area
+// ("panelOperate"), which receives "panelOperate%d.json". The level generator
+// sizes every generated layout to fit these areas exactly and the level checker
+// verifies it, so the play screen's layout must give the two panels these sizes.
+// Both layouts are placed with their lower-left corner at the panel's origin.
+
+namespace fight {
+
+// The board area: every cell of a board layout lies inside this square.
+constexpr int kBoardAreaWidth = 600;
+constexpr int kBoardAreaHeight = 600;
+
+// The letter ring area: the ring buttons sit on a circle centred in it.
+constexpr int kRingAreaWidth = 400;
+constexpr int kRingAreaHeight = 400;
+
+}  // namespace fight

@@ -1,0 +1,164 @@
+#include "tools/levelgen/LevelWriter.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "game/fight/BoardGeometry.h"
+
+namespace levelgen {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& parts, const std::string& sep) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? sep : "") + parts[i];
+    return out;
+}
+
+// Numbers in layouts are kept to two decimals, so the text does not depend on the
+// last bits of the maths library.
+double rounded(double v) { return std::round(v * 100.0) / 100.0; }
+
+Json node(const char* type, const std::string& name, double x, double y, double w, double h, double ax, double ay) {
+    Json n;
+    n["type"] = type;
+    n["name"] = name;
+    n["pos"] = {rounded(x), rounded(y)};
+    n["size"] = {rounded(w), rounded(h)};
+    n["anchor"] = {ax, ay};
+    return n;
+}
+
+std::string layoutText(const Json& root) {
+    Json doc;
+    doc["version"] = 1;
+    doc["root"] = root;
+    return doc.dump(1) + "\n";
+}
+
+}  // namespace
+
+std::string levelTableText(const std::vector<LevelPlan>& levels) {
+    const std::string eol = "\r\n";
+    std::string out = "Id,chapterId,topic,answer,bonusAnswer,bonusPoint,layout,winAnswer,reward" + eol;
+    out += "int,int,string,string,string,int,string,string,string" + eol;
+    out += "level,chapter,ring letters (+),board words (+),bonus words (+),coins per bonus word,board layout,"
+           "coin words (word index=coins +),prize wheel (smallest-largest)" + eol;
+    for (const LevelPlan& l : levels) {
+        std::vector<std::string> ring, answer, coins;
+        for (char c : l.ring) ring.emplace_back(1, c);
+        for (const PlacedWord& w : l.board) answer.push_back(w.text);
+        for (const auto& [k, v] : l.winAnswer) coins.push_back(std::to_string(k) + "=" + std::to_string(v));
+        std::string reward = l.reward.size() == 2 ? std::to_string(l.reward[0]) + "-" + std::to_string(l.reward[1]) : "";
+        out += std::to_string(l.id) + "," + std::to_string(l.chapter) + "," + joined(ring, "+") + "," +
+               joined(answer, "+") + "," + joined(l.bonus, "+") + "," + std::to_string(l.bonusPoint) + "," + l.layout +
+               "," + joined(coins, "+") + "," + reward + eol;
+    }
+    return out;
+}
+
+std::string boardLayoutText(const LevelPlan& level) {
+    const double areaW = fight::kBoardAreaWidth, areaH = fight::kBoardAreaHeight;
+    const int rows = std::max(1, level.rows), cols = std::max(1, level.cols);
+    const double pitch = std::floor(std::min(areaW / cols, areaH / rows));
+    const double gap = std::max(2.0, std::round(pitch * 0.06));
+    const double cell = pitch - gap;
+    const double left = std::floor((areaW - cols * pitch) / 2.0);
+    const double top = areaH - std::floor((areaH - rows * pitch) / 2.0);
+
+    Json root = node("Panel", "Panel_Board", 0, 0, areaW, areaH, 0, 0);
+    Json panels = Json::array();
+    for (std::size_t k = 0; k < level.board.size(); ++k) {
+        const PlacedWord& w = level.board[k];
+        const double n = static_cast<double>(w.text.size());
+        const double pw = w.down ? pitch : n * pitch, ph = w.down ? n * pitch : pitch;
+        const double px = left + w.col * pitch;
+        const double py = top - (w.row + (w.down ? n : 1.0)) * pitch;
+        Json panel = node("Panel", "PanelItem" + std::to_string(k + 1), px, py, pw, ph, 0, 0);
+        Json cells = Json::array();
+        for (std::size_t j = 0; j < w.text.size(); ++j) {
+            const double cx = w.down ? pitch / 2 : (static_cast<double>(j) + 0.5) * pitch;
+            const double cy = w.down ? (n - static_cast<double>(j) - 0.5) * pitch : pitch / 2;
+            Json c = node("ImageView", "imgItem" + std::to_string(j + 1), cx, cy, cell, cell, 0.5, 0.5);
+            c["image"] = "DI.png";
+            Json bg = node("ImageView", "Img_bg", cell / 2, cell / 2, cell, cell, 0.5, 0.5);
+            bg["visible"] = false;
+            Json letter = node("ImageView", "imgLetter", cell / 2, cell / 2, cell, cell, 0.5, 0.5);
+            bg["children"] = Json::array({letter});
+            c["children"] = Json::array({bg});
+            cells.push_back(c);
+        }
+        panel["children"] = cells;
+        panels.push_back(panel);
+    }
+    root["children"] = panels;
+    return layoutText(root);
+}
+
+std::string ringLayoutText(int letters) {
+    const double w = fight::kRingAreaWidth, h = fight::kRingAreaHeight;
+    const double pi = std::acos(-1.0);
+    // Buttons shrink as the ring fills so neighbours never overlap.
+    const double button = letters <= 3 ? 120 : letters == 4 ? 112 : letters == 5 ? 104 : letters == 6 ? 96 : 88;
+    const double radius = std::min(w, h) / 2 - button / 2 - 8;
+    Json root = node("Panel", "Panel_Ring", 0, 0, w, h, 0, 0);
+    Json buttons = Json::array();
+    for (int p = 0; p < letters; ++p) {
+        const double angle = pi / 2 - 2 * pi * p / letters;
+        Json b = node("ImageView", "ImgOperate" + std::to_string(p + 1), w / 2 + radius * std::cos(angle),
+                      h / 2 + radius * std::sin(angle), button, button, 0.5, 0.5);
+        b["tag"] = p;
+        buttons.push_back(b);
+    }
+    root["children"] = buttons;
+    return layoutText(root);
+}
+
+namespace {
+
+bool writeFile(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeLevelFiles(const std::string& dir, const std::vector<LevelPlan>& levels, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base(dir), boards = base / "Levelmap", ui = base / "UI";
+    fs::create_directories(boards, ec);
+    fs::create_directories(ui, ec);
+    if (!fs::is_directory(boards) || !fs::is_directory(ui)) {
+        error = "cannot create " + boards.string() + " or " + ui.string();
+        return false;
+    }
+    if (!writeFile(base / "LevelConf.csv", levelTableText(levels), error)) return false;
+    std::set<std::string> written;
+    for (const LevelPlan& l : levels) {
+        if (!writeFile(boards / l.layout, boardLayoutText(l), error)) return false;
+        written.insert(l.layout);
+    }
+    const std::regex ours("level_[0-9]+\\.json");
+    for (const auto& entry : fs::directory_iterator(boards, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, ours) && !written.count(name)) fs::remove(entry.path(), ec);
+    }
+    for (int n = kMinRing; n <= kMaxRing; ++n) {
+        if (!writeFile(ui / ("panelOperate" + std::to_string(n) + ".json"), ringLayoutText(n), error)) return false;
+    }
+    return true;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,83 @@
+#include "tools/levelgen/WordList.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace levelgen {
+
+LetterCounts countLetters(const std::string& word) {
+    LetterCounts counts{};
+    for (char c : word) {
+        if (c >= 'a' && c <= 'z') ++counts[static_cast<std::size_t>(c - 'a')];
+    }
+    return counts;
+}
+
+bool spellable(const LetterCounts& word, const LetterCounts& ring) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] > ring[i]) return false;
+    }
+    return true;
+}
+
+bool isPlainWord(const std::string& word) {
+    if (word.empty()) return false;
+    bool vowel = false;
+    bool varied = false;
+    for (char c : word) {
+        if (c < 'a' || c > 'z') return false;
+        if (c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y') vowel = true;
+        if (c != word[0]) varied = true;
+    }
+    return vowel && (varied || word.size() == 1);
+}
+
+namespace {
+
+std::string trimmed(const std::string& line) {
+    const char* blanks = " \t\r\n";
+    std::size_t b = line.find_first_not_of(blanks);
+    if (b == std::string::npos) return "";
+    std::size_t e = line.find_last_not_of(blanks);
+    return line.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+bool readListFile(const std::string& path, std::set<std::string>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string entry = trimmed(line);
+        if (entry.empty() || entry[0] == '#') continue;
+        out.insert(entry);
+    }
+    return true;
+}
+
+bool loadWords(const std::string& path, const std::set<std::string>& excluded, int minLength, int maxLength,
+               std::vector<Word>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read word list " + path;
+        return false;
+    }
+    std::set<std::string> kept;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string word = trimmed(line);
+        const int n = static_cast<int>(word.size());
+        if (n < minLength || n > maxLength || !isPlainWord(word) || excluded.count(word)) continue;
+        kept.insert(word);
+    }
+    out.clear();
+    out.reserve(kept.size());
+    for (const std::string& w : kept) out.push_back(Word{w, countLetters(w)});
+    return true;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,43 @@
+#pragma once
+// The words a level may use, read from plain word-list files (one word a line,
+// as Debian's wamerican lists are). A word is kept only when it is a plain
+// lower-case ASCII word: proper nouns (capitals), possessives (apostrophes) and
+// accented spellings fall out by that rule; abbreviations mostly have no vowel
+// and are dropped by that, the rest are named in an exclusion list, as are the
+// offensive words of our deny list. Each word carries its letter counts so the
+// generator can test "spellable from these ring letters" quickly.
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+using LetterCounts = std::array<unsigned char, 26>;
+
+struct Word {
+    std::string text;
+    LetterCounts counts{};
+};
+
+// Letter counts of a lower-case word.
+LetterCounts countLetters(const std::string& word);
+
+// True when every letter of `word` is available in `ring` as often as it is used.
+bool spellable(const LetterCounts& word, const LetterCounts& ring);
+
+// The shape test: lower-case a-z only, at least one vowel (y counts), and not a
+// single letter repeated ("iii", "xxx").
+bool isPlainWord(const std::string& word);
+
+// Reads a list file: one entry a line, surrounding blanks and CR dropped, empty
+// lines and lines starting with '#' skipped. False (with `error`) when the file
+// cannot be read.
+bool readListFile(const std::string& path, std::set<std::string>& out, std::string& error);
+
+// Reads a word-list file and keeps the plain words of minLength..maxLength letters
+// that are not in `excluded`, sorted and without duplicates.
+bool loadWords(const std::string& path, const std::set<std::string>& excluded, int minLength, int maxLength,
+               std::vector<Word>& out, std::string& error);
+
+}  // namespace levelgen

@@ -1,0 +1,113 @@
+// levelgen: makes the game's level set from word lists.
+//
+//   levelgen --out DIR [--common FILE] [--large FILE] [--deny FILE] [--exclude FILE]
+//            [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]
+//
+// Writes DIR/LevelConf.csv, DIR/Levelmap/level_<id>.json and DIR/UI/panelOperate3..7.json,
+// then prints a one-line summary (and with --boards every board as a text grid).
+// The same lists, settings and seed always give the same bytes.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "tools/levelgen/LevelPlanner.h"
+#include "tools/levelgen/LevelWriter.h"
+#include "tools/levelgen/WordList.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: levelgen --out DIR [--common FILE] [--large FILE] [--deny FILE] [--exclude FILE]\n"
+                 "                [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]\n");
+    return 2;
+}
+
+bool toInt(const std::string& text, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::map<std::string, std::string> opt = {
+        {"--common", "/usr/share/dict/american-english-small"},
+        {"--large", "/usr/share/dict/american-english-large"},
+        {"--deny", "res/deny_words.txt"},
+        {"--exclude", "tools/levelgen/excluded_words.txt"},
+    };
+    bool printBoards = false;
+    levelgen::PlanSettings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--boards") {
+            printBoards = true;
+            continue;
+        }
+        if (i + 1 >= argc) return usage();
+        const std::string v = argv[++i];
+        long long n = 0;
+        if (a == "--out" || opt.count(a)) {
+            opt[a] = v;
+        } else if (a == "--levels" && toInt(v, 1, 254 * 1000, n)) {
+            settings.levels = static_cast<int>(n);
+        } else if (a == "--chapter-size" && toInt(v, 2, 1000, n)) {
+            settings.chapterSize = static_cast<int>(n);
+        } else if (a == "--seed" && toInt(v, 0, UINT32_MAX, n)) {
+            settings.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--orders" && toInt(v, 1, 1000, n)) {
+            settings.orders = static_cast<int>(n);
+        } else {
+            return usage();
+        }
+    }
+    if (!opt.count("--out")) return usage();
+
+    std::string error;
+    std::set<std::string> excluded;
+    if (!levelgen::readListFile(opt["--deny"], excluded, error) ||
+        !levelgen::readListFile(opt["--exclude"], excluded, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    std::vector<levelgen::Word> common, large;
+    if (!levelgen::loadWords(opt["--common"], excluded, levelgen::kMinWordLength, levelgen::kMaxRing, common, error) ||
+        !levelgen::loadWords(opt["--large"], excluded, levelgen::kMinWordLength, levelgen::kMaxRing, large, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    // Bonus words come from both lists: a common word the board could not take
+    // must still count when the player finds it.
+    std::map<std::string, levelgen::Word> merged;
+    for (const auto& w : large) merged.emplace(w.text, w);
+    for (const auto& w : common) merged.emplace(w.text, w);
+    std::vector<levelgen::Word> all;
+    for (auto& [text, w] : merged) all.push_back(w);
+
+    std::vector<levelgen::LevelPlan> levels;
+    if (!levelgen::planLevels(common, all, settings, levels, error) ||
+        !levelgen::writeLevelFiles(opt["--out"], levels, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    int overflow = 0, boardWords = 0, bonusWords = 0;
+    for (const auto& l : levels) {
+        overflow += l.bonusOverflow;
+        boardWords += static_cast<int>(l.board.size());
+        bonusWords += static_cast<int>(l.bonus.size());
+        if (printBoards) {
+            levelgen::Board b;
+            b.words = l.board;
+            b.rows = l.rows;
+            b.cols = l.cols;
+            std::printf("level %d (chapter %d) ring %s, %zu words, %d bonus\n%s\n", l.id, l.chapter, l.ring.c_str(),
+                        l.board.size(), static_cast<int>(l.bonus.size()), levelgen::boardText(b).c_str());
+        }
+    }
+    std::printf("levelgen: %zu levels, %d board words, %d bonus words, %d more bonus words past the limit of %d\n",
+                levels.size(), boardWords, bonusWords, overflow, levelgen::kMaxBonusWords);
+    return 0;
+}
