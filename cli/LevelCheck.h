@@ -1,0 +1,53 @@
+#pragma once
+// The rules a level set must keep for the game to read, play and save it, checked
+// on the levels the game's own loader read:
+//   - ids run 1..N without gaps; chapters start at 1 and follow each other, each
+//     chapter's levels in one run (the chapter list walks them in id order);
+//   - a ring of 3 to 7 single lower-case letters (the word preview has panels for
+//     1 to 7 letters); words are lower-case a-z, since words are matched byte for
+//     byte against the ring letters;
+//   - 1 to 30 board words and at most 30 bonus words (the save record keeps 30 of
+//     each per level, one byte an index); no word twice in a list; no word both a
+//     board word and a bonus word (it would be judged a bonus word and the level
+//     could never be completed); every word spelled from the ring; one board word
+//     uses every ring letter; no word of the folder's deny list ("deny_words.txt"
+//     at the folder's root, when there is one);
+//   - coin words name board words and pay something; a prize range is empty or
+//     two numbers, smallest first; a bonus word pays at least one coin;
+//   - the board layout exists and holds a panel "PanelItem<k>" per board word with
+//     a cell "imgItem<j>" per letter, each with "Img_bg" holding "imgLetter", and
+//     nothing for words the level does not have; the cells lie in the board area
+//     on one grid, each word's cells in a row left to right or in a column top to
+//     bottom; crossing cells agree on their letter; no two words touch except
+//     where they cross, and all words are connected;
+//   - the ring layout "panelOperate<n>.json" exists with "ImgOperate1..n".
+// Files are found through the engine's search paths of the open data folder.
+// Board layouts are read as JSON text of our layout format (design units,
+// positions in the parent's space, anchors as written, no scaling).
+#include <string>
+#include <vector>
+
+struct sLevelData;
+class ILevelConfigLoader;
+
+namespace cli {
+
+struct LevelProblem {
+    int level;  // the level's id; 0 for a problem of the whole set
+    std::string message;
+};
+
+// Checks the levels of the data folder opened with cli::openDataFolder (the level
+// table of the client global's data center). No client global or no level table
+// is itself a problem.
+std::vector<LevelProblem> checkOpenLevels();
+
+// The same rules over any loaded level table; files through the engine's search paths.
+std::vector<LevelProblem> checkLevels(ILevelConfigLoader& levels);
+
+// A board as its layout file draws it: one string per row, top row first, '.' for
+// an empty square. False, with the reasons in `problems`, when the layout cannot be
+// read as a board of this level's words.
+bool readBoardGrid(const sLevelData& level, std::vector<std::string>& grid, std::vector<std::string>& problems);
+
+}  // namespace cli
