@@ -72,6 +72,7 @@ protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;
+    void innerChildRemoved(Node* child) override;
 
 private:
     // Adds `item` to the inner container and the item list at `index`.

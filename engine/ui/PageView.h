@@ -71,6 +71,7 @@ protected:
 
     void handlePress(const Vec2& worldPoint) override;
     void handleRelease(const Vec2& worldPoint) override;
+    void innerChildRemoved(Node* child) override;
 
 private:
     void insertPageNode(Node* page, size_t index, int localZOrder);
@@ -85,7 +86,6 @@ private:
     float turnFrom_ = 0.f;
     float turnTo_ = 0.f;
     float turnElapsed_ = 0.f;
-    float pressX_ = 0.f;
     EventCallback eventCallback_;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Widget.h"
 
 namespace engine {
+class Label;
 class Renderer;
 struct AffineTransform;
 }  // namespace engine
@@ -54,6 +55,12 @@ private:
     TextureResType type_ = TextureResType::LOCAL;
     RefPtr<SpriteFrame> frame_;
 };
+
+// Draws a label that is not in the tree (a widget's own text) as part of
+// `owner`: the label takes the owner's displayed colour and opacity, and the
+// records the renderer gets name the owner. `nodeToWorld` maps the label's
+// node space (origin at its box's bottom-left).
+void drawLabelFor(Label& label, const Node& owner, Renderer& renderer, const AffineTransform& nodeToWorld);
 
 // The widget's displayed colour and opacity as one colour (alpha = opacity),
 // dimmed to half brightness when `dim`.

@@ -6,7 +6,8 @@
 // removeChild and removeAllChildren work on it too. The inner container is at
 // least as large as the view; its position is kept so that the view never
 // shows past its edges: x in [view width − inner width, 0], y in [view height −
-// inner height, 0]. A new or resized container shows its top-left corner.
+// inner height, 0]. A resized container keeps its top-left corner where it
+// was (so a new container, or a list that grows, shows its top).
 //
 // Dragging: a touch that begins inside the view (on the view itself or on a
 // widget inside it, through Widget::interceptTouchEvent) scrolls the
@@ -23,9 +24,13 @@
 //
 // Ownership and re-entrancy: as Layout. Scrolling moves the inner container
 // only; callbacks of the children run as Widget describes.
+#include "engine/base/Ref.h"
+#include "engine/event/Touch.h"
 #include "engine/ui/Layout.h"
 
 namespace engine::ui {
+
+class ScrollViewInner;
 
 class ScrollView : public Layout {
 public:
@@ -80,22 +85,31 @@ protected:
     void onTouchCancelled(Touch* touch, Event* event) override;
 
     // Gesture hooks (the view's own touches and its descendants' alike).
+    // Starts following `touch` (a newer touch replaces an older one).
+    void beginGesture(Touch* touch);
+    bool follows(const Touch* touch) const { return pressed_ && touch_.get() == touch; }
     virtual void handlePress(const Vec2& worldPoint);
     virtual void handleMove(const Vec2& worldPoint, const Vec2& worldDelta, Widget* sender);
     virtual void handleRelease(const Vec2& worldPoint);
     // Moves the container by `offset` (node space), clamped; used by drags.
     virtual void scrollBy(const Vec2& offset);
 
+    // A child is about to leave the inner container, however it is removed
+    // (through this view, the container, or the child's removeFromParent).
+    virtual void innerChildRemoved(Node* child) { (void)child; }
+
     // The allowed range of the container's position.
     Vec2 minInnerPosition() const;
     bool isDragging() const { return dragging_; }
 
 private:
+    friend class ScrollViewInner;
     Layout* inner_ = nullptr;  // a child of this view, retained by it
     Direction direction_ = Direction::VERTICAL;
     bool scrollBar_ = true;
     bool pressed_ = false;
     bool dragging_ = false;
+    RefPtr<Touch> touch_;  // the touch being followed while pressed_ (retained, so never mistaken for a new one)
     Vec2 pressPoint_;
 };
 

@@ -40,6 +40,10 @@ public:
     // Length in characters.
     size_t getStringLength() const;
 
+    // The colour of the typed text (the placeholder has its own).
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return textColor_; }
+
     void setPlaceHolder(const std::string& placeholder);
     const std::string& getPlaceHolder() const { return placeholder_; }
     void setPlaceHolderColor(const Color4B& color);
@@ -63,6 +67,8 @@ public:
 
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
     void setEnabled(bool enabled) override;
+    // A field leaving the screen lets go of the keyboard.
+    void onExit() override;
 
 protected:
     TextField() = default;

@@ -23,7 +23,8 @@
 // own callback runs, to every widget ancestor through interceptTouchEvent, so
 // a scrolling list can scroll while the finger started on a button inside it.
 // An ancestor that takes the gesture over calls cancelTouchFromParent() on the
-// sender: the sender stops being highlighted and its touch ends as CANCELED.
+// sender: the sender stops being highlighted and gets CANCELED at once, and
+// no more callbacks for that touch (its later phases still travel up).
 //
 // Enabled and bright. A widget that is not enabled takes no touches (and a
 // button shows its disabled picture). Bright is only a look: a widget that is
