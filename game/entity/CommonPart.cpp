@@ -10,14 +10,10 @@
 #include "game/core/IEventEngine.h"
 #include "game/core/ITimerAxis.h"
 #include "game/entity/EntityDefine.h"
+#include "game/entity/IAchievePart.h"
 #include "game/entity/ISL_Object.h"
 #include "game/script/IniReader.h"
 #include "game/script/TimerUtil.h"
-
-#if __has_include("game/entity/IAchievePart.h")
-#include "game/entity/IAchievePart.h"
-#define WORDLINK_COMMON_HAS_ACHIEVE 1
-#endif
 
 namespace {
 
@@ -114,7 +110,6 @@ void CCommonPart::OnPlayLogin() {
         m_pOwner->SetNumProp(PROP_WEEK_END_DAY, today + 6, true);
         m_pOwner->SetNumProp(PROP_WEEK_COUNTER, 0, true);
     }
-#ifdef WORDLINK_COMMON_HAS_ACHIEVE
     auto* achieve = static_cast<IAchievePart*>(m_pOwner->GetPart(PART_ACHIEVE));
     if (!achieve) return;
     if (m_pOwner->GetNumProp(PROP_DAILY_RESET_DAY) < today) {
@@ -122,7 +117,6 @@ void CCommonPart::OnPlayLogin() {
         achieve->CleanAchieveData();
         for (int box = 1; box <= 5; ++box) achieve->setHuoyueState(box, HUOYUE_NOT_GOT);
     }
-#endif
 }
 
 bool CCommonPart::RequestHttp() {

@@ -6,17 +6,12 @@
 
 #include "game/app/ClientGlobal.h"
 #include "game/core/IEventEngine.h"
-#include "game/entity/CommonPart.h"
-#include "game/entity/PlayerRecord.h"
-#include "game/script/TimerUtil.h"
-
-#if __has_include("game/entity/PackPart.h") && __has_include("game/entity/LevelPart.h") && \
-    __has_include("game/entity/AchievePart.h")
 #include "game/entity/AchievePart.h"
+#include "game/entity/CommonPart.h"
 #include "game/entity/LevelPart.h"
 #include "game/entity/PackPart.h"
-#define WORDLINK_PLAYER_HAS_PARTS 1
-#endif
+#include "game/entity/PlayerRecord.h"
+#include "game/script/TimerUtil.h"
 
 CPlayer::CPlayer() { m_nObjectType = 1; }
 
@@ -33,14 +28,10 @@ bool CPlayer::AttachPart(IEntityPart* part, void* pContext, int nLen) {
 }
 
 int CPlayer::Create(void* pContext, int nLen) {
-#ifdef WORDLINK_PLAYER_HAS_PARTS
     if (!AttachPart(new CPackPart(), pContext, nLen)) return 0;
-#endif
     if (!AttachPart(new CCommonPart(), pContext, nLen)) return 0;
-#ifdef WORDLINK_PLAYER_HAS_PARTS
     if (!AttachPart(new CLevelPart(), pContext, nLen)) return 0;
     if (!AttachPart(new CAchievePart(), pContext, nLen)) return 0;
-#endif
     return TSL_Unit<ISL_Player>::Create(pContext, nLen);
 }
 

@@ -1,0 +1,233 @@
+// The save record on disk: what a start writes and reads, round trips through a
+// restart, the backup kept by every save, and how damaged files are set aside
+// without ever costing the player a start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/entity/PlayerFixture.h"
+#include "game/entity/PlayerRecord.h"
+
+using playertest::intAt;
+using playertest::kDay;
+using playertest::PlayerFixture;
+using playertest::protect;
+using playertest::recordWith;
+
+namespace {
+
+bool allZero(const std::string& record, int offset, int size) {
+    return record.substr(offset, size) == std::string(size, '\0');
+}
+
+}  // namespace
+
+TEST_F(PlayerFixture, AFirstStartWritesTheNewPlayersRecord) {
+    ASSERT_FALSE(SaveExists("PlayerData.db"));
+    const int64_t now = NowSeconds();
+    ASSERT_NE(Start(), nullptr);
+    const std::string record = DecodedSave("PlayerData.db");
+    ASSERT_EQ(record.size(), 6534u);
+    EXPECT_EQ(record.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(intAt(record, 532), 1) << "current level";
+    EXPECT_EQ(intAt(record, 492), kDay) << "first-login day";
+    EXPECT_EQ(intAt(record, 524), now) << "first-login time";
+    EXPECT_TRUE(allZero(record, dbcontext::GOODS_OFFSET, dbcontext::GOODS_COUNT * dbcontext::GOODS_ENTRY_SIZE));
+    EXPECT_TRUE(allZero(record, dbcontext::LEVELS_OFFSET, dbcontext::LEVELS_COUNT * dbcontext::LEVEL_ENTRY_SIZE));
+    EXPECT_TRUE(allZero(record, dbcontext::BONUS_WORDS_OFFSET,
+                        dbcontext::BONUS_WORDS_COUNT * dbcontext::BONUS_WORD_ENTRY_SIZE));
+    for (int entry = 0; entry < dbcontext::ACHIEVES_COUNT; ++entry)
+        EXPECT_EQ(intAt(record, dbcontext::ACHIEVES_OFFSET + entry * dbcontext::ACHIEVE_ENTRY_SIZE + 4), 0);
+    EXPECT_FALSE(SaveExists("PlayerData.db.bak")) << "there was no earlier record to keep";
+}
+
+TEST_F(PlayerFixture, EverythingSavedComesBackAfterARestart) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    player->SetNumProp(0, 11, true);
+    player->SetNumProp(3, 33, true);
+    player->SetNumProp(PROP_CUR_LEVEL, 2, true);
+    player->SetNumProp(PROP_NOVICE_BOUGHT, 1, true);
+    Coins(player)->AddGoods(GOODS_COIN, 1000);
+    IContainer* bonus = static_cast<IPackPart*>(player->GetPart(PART_PACK))->GetContainer(CONTAINER_BONUS);
+    for (int id : {1, 2, 3}) bonus->AddGoods(id, 5);
+    Levels(player)->setLevelState(1, LEVEL_STATE_PASSED);
+    Levels(player)->setLevelState(2, LEVEL_STATE_OPEN);
+    Levels(player)->setLevelFinsh(2, {0, 3});
+    Levels(player)->addOtherToVec(1, 4);
+    Achieve(player)->RecordAchieve(ACHIEVE_FIND_WORD, 2, 1, 1);
+    Achieve(player)->setHuoyueState(1, HUOYUE_GOT);
+    ASSERT_EQ(player->Save(), 1);
+
+    const std::string record = DecodedSave("PlayerData.db");
+    ASSERT_EQ(record.size(), 6534u);
+    EXPECT_EQ(intAt(record, 4), 11);
+    EXPECT_EQ(intAt(record, 88), 33);
+    EXPECT_EQ(intAt(record, 484 + 4 * (PROP_NOVICE_BOUGHT - 4)), 1);
+    EXPECT_EQ(record[dbcontext::GOODS_OFFSET], 0);
+    EXPECT_EQ(intAt(record, dbcontext::GOODS_OFFSET + 1), GOODS_COIN);
+    EXPECT_EQ(intAt(record, dbcontext::GOODS_OFFSET + 5), 1000);
+    EXPECT_EQ(record[dbcontext::GOODS_OFFSET + dbcontext::GOODS_ENTRY_SIZE], 1) << "bonus records follow the coins";
+
+    Quit();
+    player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(0), 11);
+    EXPECT_EQ(player->GetNumProp(3), 33);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 2);
+    EXPECT_EQ(player->GetNumProp(PROP_NOVICE_BOUGHT), 1);
+    EXPECT_EQ(player->GetNumProp(PROP_FIRST_LOGIN_DAY), kDay);
+    EXPECT_EQ(Coins(player)->GetGoodsNum(GOODS_COIN), 1000);
+    IContainer* bonusAgain = static_cast<IPackPart*>(player->GetPart(PART_PACK))->GetContainer(CONTAINER_BONUS);
+    EXPECT_EQ(bonusAgain->GetAllGoodsNum(), 15);
+    EXPECT_EQ(Levels(player)->getLevelState(1), LEVEL_STATE_PASSED);
+    EXPECT_EQ(Levels(player)->getLevelState(2), LEVEL_STATE_OPEN);
+    std::vector<int> found;
+    Levels(player)->getLevelFinsh(2, found);
+    EXPECT_EQ(found, (std::vector<int>{0, 3}));
+    ASSERT_EQ(Levels(player)->getNumOfOthers(), 1);
+    EXPECT_EQ(Levels(player)->getOtherData(0)->nLevel, 1);
+    EXPECT_EQ(Achieve(player)->GetAchieveCount(ACHIEVE_FIND_WORD), 2) << "same day: progress kept";
+    EXPECT_EQ(Achieve(player)->GetHuoyueState(1), HUOYUE_GOT);
+}
+
+TEST_F(PlayerFixture, EverySaveKeepsThePreviousGoodRecordAsTheBackup) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    const std::string fresh = ReadSave("PlayerData.db");
+    Coins(player)->AddGoods(GOODS_COIN, 100);
+    player->Save();
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), fresh);
+    const std::string hundred = ReadSave("PlayerData.db");
+    Coins(player)->AddGoods(GOODS_COIN, 100);
+    player->Save();
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), hundred);
+    EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), dbcontext::GOODS_OFFSET + 5), 200);
+    EXPECT_FALSE(SaveExists("PlayerData.db.tmp"));
+}
+
+// A crash between the two renames of a save leaves only the backup: the next
+// start continues from it.
+TEST_F(PlayerFixture, AMissingMainFileWithAGoodBackupLoadsTheBackup) {
+    WriteSave("PlayerData.db.bak", protect(recordWith({{PROP_CUR_LEVEL, 9}, {PROP_FIRST_LOGIN_DAY, kDay - 40}})));
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 9);
+    EXPECT_EQ(player->GetNumProp(PROP_FIRST_LOGIN_DAY), kDay - 40) << "not a new player";
+}
+
+TEST_F(PlayerFixture, ADamagedMainFileIsSetAsideAndTheBackupOrANewPlayerTakesOver) {
+    std::string truncated = protect(recordWith({{PROP_CUR_LEVEL, 5}}));
+    truncated.resize(truncated.size() - 1);
+    std::string plain = recordWith({{PROP_CUR_LEVEL, 5}});
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"empty", ""},
+        {"no marker", plain},
+        {"marker only", "%$@3^"},
+        {"truncated", truncated},
+        {"version 2", protect(recordWith({{PROP_CUR_LEVEL, 5}}, 2))},
+        {"version 0", protect(recordWith({{PROP_CUR_LEVEL, 5}}, 0))},
+    };
+    const std::string backup = protect(recordWith({{PROP_CUR_LEVEL, 7}, {PROP_FIRST_LOGIN_DAY, kDay - 3}}));
+    for (const auto& d : damaged) {
+        for (bool withBackup : {true, false}) {
+            SCOPED_TRACE(std::string(d.what) + (withBackup ? ", with backup" : ", without backup"));
+            Quit();
+            playertest::fs::remove_all(SavePath(""));
+            playertest::fs::create_directories(SavePath(""));
+            WriteSave("PlayerData.db", d.bytes);
+            if (withBackup) WriteSave("PlayerData.db.bak", backup);
+
+            ISL_Player* player = Start();
+            ASSERT_NE(player, nullptr) << "the game must start";
+            EXPECT_EQ(ReadSave("PlayerData.db.damaged.1"), d.bytes) << "the damaged file is kept as it was";
+            if (withBackup) {
+                EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 7);
+                EXPECT_EQ(player->GetNumProp(PROP_FIRST_LOGIN_DAY), kDay - 3);
+                EXPECT_EQ(ReadSave("PlayerData.db.bak"), backup);
+            } else {
+                EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 1) << "a new player";
+                EXPECT_EQ(player->GetNumProp(PROP_FIRST_LOGIN_DAY), kDay);
+                EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 1) << "and written at once";
+            }
+        }
+    }
+}
+
+TEST_F(PlayerFixture, ABadBackupIsSetAsideTooAndEarlierDamagedCopiesAreNeverOverwritten) {
+    WriteSave("PlayerData.db", "junk");
+    WriteSave("PlayerData.db.bak", protect("short"));
+    WriteSave("PlayerData.db.damaged.1", "older damage");
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 1);
+    EXPECT_EQ(ReadSave("PlayerData.db.damaged.1"), "older damage");
+    EXPECT_EQ(ReadSave("PlayerData.db.damaged.2"), "junk");
+    EXPECT_EQ(ReadSave("PlayerData.db.bak.damaged.1"), protect("short"));
+    EXPECT_FALSE(SaveExists("PlayerData.db.bak")) << "no good record existed to become the backup";
+
+    // The next save must not turn the new player's first record into a loss of
+    // anything: it becomes the backup.
+    const std::string first = ReadSave("PlayerData.db");
+    player->Save();
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), first);
+}
+
+TEST_F(PlayerFixture, ADamagedFileFoundWhenSavingIsSetAsideAndTheGoodBackupStays) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    player->Save();
+    const std::string goodBackup = ReadSave("PlayerData.db.bak");
+    WriteSave("PlayerData.db", "overwritten by something else");
+    player->SetNumProp(PROP_CUR_LEVEL, 4, true);
+    player->Save();
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), goodBackup);
+    EXPECT_EQ(ReadSave("PlayerData.db.damaged.1"), "overwritten by something else");
+    EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 4);
+}
+
+TEST_F(PlayerFixture, ContentLongerThanARecordLoadsItsFirst6534Bytes) {
+    std::string record = recordWith({{PROP_CUR_LEVEL, 12}});
+    record += std::string(300, '\x7f');
+    WriteSave("PlayerData.db", protect(record));
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 12);
+    EXPECT_FALSE(SaveExists("PlayerData.db.damaged.1"));
+}
+
+TEST_F(PlayerFixture, NegativeSavedPropertiesLoadAsZero) {
+    WriteSave("PlayerData.db", protect(recordWith({{PROP_CUR_LEVEL, -3}, {1, -1}, {2, 8}})));
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 0);
+    EXPECT_EQ(player->GetNumProp(1), 0);
+    EXPECT_EQ(player->GetNumProp(2), 8);
+}
+
+TEST(PlayerRecordDecode, TellsWhyBytesAreNotAGoodRecord) {
+    std::vector<char> record;
+    const std::string good = protect(recordWith({}));
+    EXPECT_EQ(CPlayerRecord::Decode(good.data(), good.size(), record), CPlayerRecord::RECORD_GOOD);
+    EXPECT_EQ(record.size(), 6534u);
+    const struct {
+        std::string bytes;
+        CPlayerRecord::eCheck expected;
+    } cases[] = {
+        {"", CPlayerRecord::RECORD_NO_MARKER},
+        {"%$@3", CPlayerRecord::RECORD_NO_MARKER},
+        {recordWith({}), CPlayerRecord::RECORD_NO_MARKER},
+        {"%$@3^", CPlayerRecord::RECORD_UNDECODABLE},
+        {protect(std::string(6533, '\0')), CPlayerRecord::RECORD_TRUNCATED},
+        {protect(recordWith({}, 2)), CPlayerRecord::RECORD_BAD_VERSION},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CPlayerRecord::Decode(c.bytes.data(), c.bytes.size(), record), c.expected) << c.bytes.size();
+        EXPECT_TRUE(record.empty());
+    }
+    EXPECT_EQ(CPlayerRecord::ReadRecordFile("/nonexistent/PlayerData.db", record), CPlayerRecord::RECORD_UNREADABLE);
+}
