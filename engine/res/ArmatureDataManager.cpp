@@ -25,7 +25,7 @@ bool nonEmptyString(const json& j, const char* key) {
     return it != j.end() && it->is_string() && !it->get<std::string>().empty();
 }
 
-bool checkAnimation(json& anim, const std::string& where, std::string* error) {
+bool checkAnimation(json& anim, const std::string& where, const std::set<std::string>& bones, std::string* error) {
     if (!anim.is_object() || !nonEmptyString(anim, "name")) return fail(error, where + ": an animation needs a name");
     const std::string at = where + ", animation '" + anim["name"].get<std::string>() + "'";
     auto duration = anim.find("duration");
@@ -34,10 +34,16 @@ bool checkAnimation(json& anim, const std::string& where, std::string* error) {
     const int64_t frames = duration->get<int64_t>();
     if (!anim.contains("loop")) anim["loop"] = false;
     if (!anim["loop"].is_boolean()) return fail(error, at + ": \"loop\" must be true or false");
+    if (!anim.contains("display")) anim["display"] = "";
+    if (!anim["display"].is_string()) return fail(error, at + ": \"display\" must be a string");
     if (!anim.contains("events")) anim["events"] = json::array();
     if (!anim["events"].is_array()) return fail(error, at + ": \"events\" must be an array");
-    for (const json& ev : anim["events"]) {
+    for (json& ev : anim["events"]) {
         if (!ev.is_object() || !nonEmptyString(ev, "name")) return fail(error, at + ": an event needs a name");
+        if (!ev.contains("bone")) ev["bone"] = "";
+        if (!ev["bone"].is_string() ||
+            (!ev["bone"].get<std::string>().empty() && !bones.count(ev["bone"].get<std::string>())))
+            return fail(error, at + ": event '" + ev["name"].get<std::string>() + "' names no bone of the armature");
         auto frame = ev.find("frame");
         if (frame == ev.end() || !frame->is_number_integer() || frame->get<int64_t>() < 0 ||
             frame->get<int64_t>() > frames)
@@ -74,7 +80,7 @@ bool checkArmature(json& arm, std::string* error) {
     if (anims == arm.end() || !anims->is_array()) return fail(error, at + ": \"animations\" must be an array");
     std::set<std::string> names;
     for (json& anim : *anims) {
-        if (!checkAnimation(anim, at, error)) return false;
+        if (!checkAnimation(anim, at, bones, error)) return false;
         if (!names.insert(anim["name"].get<std::string>()).second)
             return fail(error, at + ": animation '" + anim["name"].get<std::string>() + "' appears twice");
     }

@@ -2,7 +2,8 @@
 // The process-wide store of skeletal-animation data, read from our armature
 // files, with synchronous and asynchronous loading.
 //
-// Armature file (JSON, ours; other keys are kept for the animation player):
+// Armature file (JSON, ours; other keys are kept for the animation player;
+// engine/anim/Armature.h describes how each key is played):
 //   { "version": 1,
 //     "sheets": ["ani_logo.plist"],           optional: sprite sheets the displays
 //                                             use, relative to the file's folder,
@@ -18,11 +19,16 @@
 //           { "name": "play",                 non-empty, unique in the armature
 //             "duration": 60,                 frames, >= 1
 //             "loop": false,                  optional (false)
+//             "display": "logo_play.png",     optional: the picture shown while
+//                                             it plays (a sprite frame name or an
+//                                             image file)
 //             "events": [                     optional: frame events, by frame
-//               { "frame": 30, "name": "end" } ] } ] } ] }
+//               { "frame": 30, "name": "end",
+//                 "bone": "body" } ] } ] } ] } optional: a bone of the armature
 // Defaults are filled in when a file is read, so the stored data always has
-// "frameRate", each bone "parent" and "display", each animation "loop" and
-// "events" (an event frame lies in 0 … duration).
+// "frameRate", each bone "parent" and "display", each animation "loop",
+// "display" and "events", and each event "bone" ("" when not given; an event
+// frame lies in 0 … duration).
 //
 // Ownership: the manager keeps the parsed data; getters return pointers valid
 // until the file is removed or replaced. An armature name loaded again by a later
