@@ -21,9 +21,10 @@
 //     bottom; crossing cells agree on their letter; no two words touch except
 //     where they cross, and all words are connected;
 //   - the ring layout "panelOperate<n>.json" exists with "ImgOperate1..n".
-// Files are found through the engine's search paths of the open data folder.
-// Board layouts are read as JSON text of our layout format (design units,
-// positions in the parent's space, anchors as written, no scaling).
+// Files are found through the engine's search paths of the open data folder and
+// layouts are read with the engine's layout reader, as the play screen reads
+// them; cell rectangles come from positions, sizes and anchors (design units,
+// each in its parent's space; scale and rotation are not applied).
 #include <string>
 #include <vector>
 

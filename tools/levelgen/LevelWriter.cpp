@@ -21,8 +21,12 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 }
 
 // Numbers in layouts are kept to two decimals, so the text does not depend on the
-// last bits of the maths library.
-double rounded(double v) { return std::round(v * 100.0) / 100.0; }
+// last bits of the maths library; whole numbers are written without a fraction.
+Json rounded(double v) {
+    const double r = std::round(v * 100.0) / 100.0;
+    if (r == std::floor(r)) return static_cast<long long>(r);
+    return r;
+}
 
 Json node(const char* type, const std::string& name, double x, double y, double w, double h, double ax, double ay) {
     Json n;
@@ -30,15 +34,35 @@ Json node(const char* type, const std::string& name, double x, double y, double 
     n["name"] = name;
     n["pos"] = {rounded(x), rounded(y)};
     n["size"] = {rounded(w), rounded(h)};
-    n["anchor"] = {ax, ay};
+    n["anchor"] = {rounded(ax), rounded(ay)};
     return n;
 }
 
+// One widget a line, children indented below their parent, so a layout reads and
+// diffs like a tree.
+void writeWidget(const Json& widget, int depth, std::string& out) {
+    Json own = widget;
+    own.erase("children");
+    std::string text = own.dump();
+    out += std::string(static_cast<std::size_t>(2 * depth), ' ');
+    if (!widget.contains("children") || widget["children"].empty()) {
+        out += text;
+        return;
+    }
+    text.pop_back();  // the closing brace
+    out += text + ",\"children\": [\n";
+    const Json& children = widget["children"];
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        writeWidget(children[i], depth + 1, out);
+        out += i + 1 < children.size() ? ",\n" : "\n";
+    }
+    out += std::string(static_cast<std::size_t>(2 * depth), ' ') + "]}";
+}
+
 std::string layoutText(const Json& root) {
-    Json doc;
-    doc["version"] = 1;
-    doc["root"] = root;
-    return doc.dump(1) + "\n";
+    std::string out = "{\"version\": 1, \"root\":\n";
+    writeWidget(root, 1, out);
+    return out + "\n}\n";
 }
 
 }  // namespace
@@ -85,7 +109,6 @@ std::string boardLayoutText(const LevelPlan& level) {
             const double cx = w.down ? pitch / 2 : (static_cast<double>(j) + 0.5) * pitch;
             const double cy = w.down ? (n - static_cast<double>(j) - 0.5) * pitch : pitch / 2;
             Json c = node("ImageView", "imgItem" + std::to_string(j + 1), cx, cy, cell, cell, 0.5, 0.5);
-            c["image"] = "DI.png";
             Json bg = node("ImageView", "Img_bg", cell / 2, cell / 2, cell, cell, 0.5, 0.5);
             bg["visible"] = false;
             Json letter = node("ImageView", "imgLetter", cell / 2, cell / 2, cell, cell, 0.5, 0.5);
