@@ -1,0 +1,20 @@
+#pragma once
+// Opening a game data folder for the data tools: the folder becomes the engine's
+// resource root with the game's search paths, and the client global is created
+// over it, so the tools read the tables through the game's own loaders exactly as
+// the game would. One folder is open at a time; opening another closes the first.
+// The writable folder (where the game would keep its save) is the one given, or a
+// fresh temporary folder that closeDataFolder removes again.
+#include <string>
+
+namespace cli {
+
+// Opens dir; false with a one-line reason in error when dir is not a readable
+// folder or the game cannot start over it (nothing stays open then).
+bool openDataFolder(const std::string& dir, std::string& error, const std::string& writableDir = "");
+
+// Releases the client global and removes the temporary writable folder, if one was
+// made. Does nothing when no folder is open.
+void closeDataFolder();
+
+}  // namespace cli

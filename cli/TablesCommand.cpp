@@ -1,0 +1,250 @@
+#include "cli/TablesCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "cli/DataFolder.h"
+#include "cli/JsonOutput.h"
+#include "engine/res/FileUtils.h"
+#include "game/app/ClientGlobal.h"
+#include "game/data/IAchieveLoader.h"
+#include "game/data/IGameDataCenter.h"
+#include "game/data/IGoodDataLoader.h"
+#include "game/data/ILanguageConfigLoader.h"
+#include "game/data/ILevelConfigLoader.h"
+#include "game/data/IShopConfigLoader.h"
+
+namespace cli {
+
+namespace {
+
+const char* kUsage = "tables check DIR";
+
+const char* kLevels = "LevelConf.csv";
+const char* kGoods = "GoodConfig.csv";
+const char* kShop = "ShopConf.csv";
+const char* kTexts = "LanguageConfig.csv";
+const char* kTasks = "AchieveConfig.csv";
+
+// The game's fixed numbers these rules follow.
+const int kCoins = 1000;               // goods id of coins
+const int kNoviceShopId = 7;           // novice pack and starter package
+const int kLimitShopId = 8;            // limited-time offer
+const char* kNoviceProduct = "com.vesk.tibra.word5l";  // the product whose price those buttons show
+const char* kLimitProduct = "com.vesk.tibra.word2";
+const int kSavedTasks = 50;            // task entries of the save record
+const int kPointsForAllBoxes = 100;    // five boxes, one per 20 activity points
+const int kMaxHelpPages = 6;           // indicator dots of the how-to-play window
+const int kBonusHelpPage = 4;          // the page the bonus-word help opens
+
+// Texts a screen shows by id, with where.
+const std::map<int, const char*>& fixedTexts() {
+    static const std::map<int, const char*> texts = {
+        {1, "warning: no board word is that long"},
+        {2, "warning: word already found"},
+        {3, "prize wheel title after a level"},
+        {4, "prize wheel button"},
+        {6, "daily spin title"},
+        {8, "bonus-word list button"},
+        {9, "prize wheel title after a chapter"},
+        {201, "prize box progress"},
+        {202, "prize box coins"},
+        {203, "bonus-word list without words"},
+        {204, "prize box collect button"},
+        {205, "prize box explanation"},
+    };
+    return texts;
+}
+
+struct Problems {
+    std::vector<TableProblem> list;
+    void add(const char* table, int id, std::string message) { list.push_back({table, id, std::move(message)}); }
+};
+
+bool tableFileExists(const std::string& csvName) {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string cse = csvName.substr(0, csvName.size() - 3) + "cse";
+    return files.isFileExist(csvName) || files.isFileExist(cse);
+}
+
+// False (with the problem) when the table has no rows to check.
+bool tableHasRows(Problems& out, const char* table, int rows) {
+    if (rows > 0) return true;
+    out.add(table, 0, tableFileExists(table) ? "the table has no data rows" : "the table is missing");
+    return false;
+}
+
+// Every widget name of a layout file's tree.
+void collectNames(const nlohmann::json& node, std::set<std::string>& names) {
+    if (!node.is_object()) return;
+    auto name = node.find("name");
+    if (name != node.end() && name->is_string()) names.insert(name->get<std::string>());
+    auto children = node.find("children");
+    if (children != node.end() && children->is_array()) {
+        for (const auto& child : *children) collectNames(child, names);
+    }
+}
+
+// The number of pages of the how-to-play layout ("Page1", "Page2", ...), or 0 when
+// the folder has no such layout (or it cannot be read).
+int helpPageCount() {
+    auto& files = engine::FileUtils::getInstance();
+    std::string text;
+    if (!files.getContents("UI_Common_HowToPlay.json", text)) return 0;
+    const nlohmann::json layout = nlohmann::json::parse(text, nullptr, false);
+    if (layout.is_discarded() || !layout.is_object() || !layout.contains("root")) return 0;
+    std::set<std::string> names;
+    collectNames(layout["root"], names);
+    int pages = 0;
+    while (pages < kMaxHelpPages && names.count("Page" + std::to_string(pages + 1))) ++pages;
+    return pages;
+}
+
+void checkTexts(Problems& out, ILanguageConfigLoader& texts) {
+    std::vector<int> ids;
+    if (!tableHasRows(out, kTexts, texts.GetAllLanguageInfo(ids))) return;
+    std::map<int, std::string> needed;
+    for (const auto& entry : fixedTexts()) needed[entry.first] = entry.second;
+    // Every page of the how-to-play window shows a title (odd id) and a text.
+    const int pages = std::max(kBonusHelpPage, helpPageCount());
+    for (int page = 1; page <= pages; ++page) {
+        needed[2 * page + 99] = "how-to-play page " + std::to_string(page) + " title";
+        needed[2 * page + 100] = "how-to-play page " + std::to_string(page) + " text";
+    }
+    for (const auto& entry : needed) {
+        const sLanguageConfig* text = texts.GetLanguageConfig(entry.first);
+        if (!text) {
+            out.add(kTexts, entry.first, "text " + std::to_string(entry.first) + " is missing (" + entry.second + ")");
+        } else if (text->English.empty()) {
+            out.add(kTexts, entry.first, "text " + std::to_string(entry.first) + " has no English text (" + entry.second + ")");
+        }
+    }
+}
+
+bool wholeDollars(const std::string& price) {
+    return !price.empty() && std::all_of(price.begin(), price.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+void checkOffer(Problems& out, IShopConfigLoader& shop, int id, const char* what, const char* product) {
+    const sShopConfig* row = shop.GetConfig(id);
+    if (!row) {
+        out.add(kShop, id, std::string("the ") + what + " (shop id " + std::to_string(id) + ") is missing");
+        return;
+    }
+    if (row->googleCode != product) {
+        out.add(kShop, id, "store product id \"" + row->googleCode + "\": the " + what + " button shows the price of \"" +
+                               product + "\"");
+    }
+    if (row->showType == 1) out.add(kShop, id, std::string("the ") + what + " is also listed in the shop's item list");
+}
+
+void checkShop(Problems& out, IShopConfigLoader& shop) {
+    std::vector<int> listed;
+    shop.GetAllShopInfo(listed);
+    const bool hasOffers = shop.GetConfig(kNoviceShopId) || shop.GetConfig(kLimitShopId);
+    if (!tableHasRows(out, kShop, static_cast<int>(listed.size()) + (hasOffers ? 1 : 0))) return;
+    if (listed.empty()) out.add(kShop, 0, "no item is listed in the shop (show type 1)");
+    checkOffer(out, shop, kNoviceShopId, "novice pack", kNoviceProduct);
+    checkOffer(out, shop, kLimitShopId, "limited-time offer", kLimitProduct);
+
+    std::vector<int> rows = listed;
+    for (int id : {kNoviceShopId, kLimitShopId}) {
+        if (shop.GetConfig(id) && std::find(rows.begin(), rows.end(), id) == rows.end()) rows.push_back(id);
+    }
+    for (int id : rows) {
+        const sShopConfig* row = shop.GetConfig(id);
+        if (row->Coins <= 0) out.add(kShop, id, "the item gives no coins");
+        if (row->googleCode.empty()) out.add(kShop, id, "the item has no store product id");
+    }
+    for (int id : listed) {
+        const sShopConfig* row = shop.GetConfig(id);
+        if (!wholeDollars(row->Dollar)) {
+            out.add(kShop, id, "price \"" + row->Dollar + "\" is not a whole number of dollars (shown as \"$ " +
+                                   row->Dollar + ".00\")");
+        }
+        if (row->iconPng.empty()) out.add(kShop, id, "the listed item has no icon");
+    }
+}
+
+void checkGoods(Problems& out, IGoodDataLoader& goods) {
+    std::vector<int> ids;
+    if (!tableHasRows(out, kGoods, goods.GetAllPackGoods(ids))) return;
+    if (!goods.GetGoodData(kCoins)) out.add(kGoods, kCoins, "coins (goods 1000) are missing");
+}
+
+void checkTasks(Problems& out, IAchieveLoader& tasks) {
+    std::vector<int> ids;
+    if (!tableHasRows(out, kTasks, tasks.GetAllAchieve(ids))) return;
+    if (static_cast<int>(ids.size()) > kSavedTasks) {
+        out.add(kTasks, 0, std::to_string(ids.size()) + " tasks: the save record keeps " + std::to_string(kSavedTasks));
+    }
+    int reachable = 0;
+    for (int id : ids) {
+        const sAchieveConfig* task = tasks.GetAchieveConfig(id);
+        bool ok = true;
+        if (task->Type < 1 || task->Type > 6) {
+            out.add(kTasks, id, "type " + std::to_string(task->Type) + " counts no game action (1 to 6)");
+            ok = false;
+        }
+        if (task->TargetCount < 1) {
+            out.add(kTasks, id, "target count " + std::to_string(task->TargetCount) + ": it must be at least 1");
+            ok = false;
+        }
+        // The game records every action with the extra arguments 1 and 1.
+        for (int condition : {task->Param1, task->Param2}) {
+            if (condition != 0 && condition != 1) {
+                out.add(kTasks, id, "condition " + std::to_string(condition) + " is never met: the task cannot be reached");
+                ok = false;
+            }
+        }
+        if (task->Reward < 0) {
+            out.add(kTasks, id, "negative reward " + std::to_string(task->Reward));
+            ok = false;
+        }
+        if (ok) reachable += task->Reward;
+    }
+    if (reachable < kPointsForAllBoxes) {
+        out.add(kTasks, 0, "the tasks that can be reached give " + std::to_string(reachable) +
+                               " activity points: opening all five boxes takes " + std::to_string(kPointsForAllBoxes));
+    }
+}
+
+void checkLevelTable(Problems& out, ILevelConfigLoader& levels) {
+    std::vector<int> ids;
+    tableHasRows(out, kLevels, levels.GetAllLevelInfo(ids));
+}
+
+}  // namespace
+
+std::vector<TableProblem> checkTables(IGameDataCenter& data) {
+    Problems out;
+    checkLevelTable(out, *data.GetLevelConf());
+    checkGoods(out, *data.GetGoodDataLoader());
+    checkShop(out, *data.GetShopConf());
+    checkTexts(out, *data.GetLanguageConf());
+    checkTasks(out, *data.GetAchieveLoader());
+    return out.list;
+}
+
+int runTablesCommand(const Args& args) {
+    if (args.size() != 2 || args[0] != "check") return usageError("tables", kUsage);
+    std::string error;
+    if (!openDataFolder(args[1], error)) return fail("tables", error, 2);
+    std::vector<TableProblem> problems = checkTables(*GetClientGlobal()->GetGameDataCenter());
+    closeDataFolder();
+
+    nlohmann::json list = nlohmann::json::array();
+    for (const TableProblem& p : problems) {
+        list.push_back({{"table", p.table}, {"id", p.id == 0 ? nlohmann::json(nullptr) : nlohmann::json(p.id)},
+                        {"message", p.message}});
+    }
+    printJson({{"ok", problems.empty()}, {"problems", std::move(list)}});
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace cli

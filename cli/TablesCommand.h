@@ -1,0 +1,31 @@
+#pragma once
+// `wordlink tables check DIR`: loads every table of a data folder through the
+// game's own loaders and reports what would go wrong in the game: a missing or
+// empty table, a text a screen shows that the language table lacks, the shop rows
+// the offers need, the coins goods, an activity table whose tasks cannot open all
+// five reward boxes in a day, and the level rules of cli/LevelCheck.h.
+// Prints {"ok": bool, "problems": [{"table", "id" (null for the whole table),
+// "message"}]}; exit 0 when clean, 1 with problems, 2 (one line on stderr) when
+// DIR is not a readable folder.
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+
+class IGameDataCenter;
+
+namespace cli {
+
+struct TableProblem {
+    std::string table;  // file name, e.g. "ShopConf.csv"
+    int id;             // the row's id; 0 for the whole table
+    std::string message;
+};
+
+// The table rules over a loaded data center; files (the how-to-play layout) are
+// found through the engine's search paths.
+std::vector<TableProblem> checkTables(IGameDataCenter& data);
+
+int runTablesCommand(const Args& args);
+
+}  // namespace cli

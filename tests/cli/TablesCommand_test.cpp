@@ -1,0 +1,260 @@
+// `wordlink tables check DIR` over hand-made data folders: a good one, copies of it
+// with one fault each, and the game's own res/ and shipped folders.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <utility>
+
+#include "cli/DataFolder.h"
+#include "engine/res/FileUtils.h"
+#include "game/app/ClientGlobal.h"
+#include "game/data/IGameDataCenter.h"
+#include "game/data/ILevelConfigLoader.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kGood = fs::path(WORDLINK_TEST_DATA) / "game/data/good";
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+struct TablesCheckTest : ::testing::Test {
+    fs::path dir, data;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wordlink-tables-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        data = dir / "data";
+        fs::create_directories(dir);
+        fs::copy(kGood, data, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result check(const fs::path& folder) {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        const std::string cmd = std::string("'") + WORDLINK_EXE + "' tables check '" + folder.string() + "' >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readAll(out);
+        r.err = readAll(err);
+        return r;
+    }
+};
+
+// Replaces the line `from` of a table by `to` (removes it when `to` is empty).
+void editLine(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = readAll(file);
+    const size_t at = text.find(from + "\r\n");
+    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+    text.replace(at, from.size() + 2, to.empty() ? "" : to + "\r\n");
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+using Problem = std::pair<std::string, json>;  // table, id (null for the whole table)
+
+std::set<Problem> problemsOf(const json& report) {
+    std::set<Problem> out;
+    for (const json& p : report.at("problems")) {
+        EXPECT_FALSE(p.at("message").get<std::string>().empty()) << p;
+        out.insert({p.at("table").get<std::string>(), p.at("id")});
+    }
+    return out;
+}
+
+TEST_F(TablesCheckTest, AGoodFolderPasses) {
+    const Result r = check(data);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const json report = json::parse(r.out);
+    EXPECT_EQ(report.at("ok"), true);
+    EXPECT_TRUE(report.at("problems").empty()) << report;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
+    const json none = nullptr;
+    const std::string kTasksHeader = "Id,Name,Type,Desc,Level,Reward,TargetCount,Param1,Param2,ExFun,DropId";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> fault;
+        std::set<Problem> expected;
+    };
+    const Case cases[] = {
+        {"a text a screen shows is missing",
+         [](const fs::path& d) { editLine(d / "LanguageConfig.csv", "203,note,Prize 3,", ""); },
+         {{"LanguageConfig.csv", 203}}},
+        {"a text has no English",
+         [](const fs::path& d) { editLine(d / "LanguageConfig.csv", "4,note,Spin,", "4,note,,"); },
+         {{"LanguageConfig.csv", 4}}},
+        {"the bonus-word help page has no text",
+         [](const fs::path& d) { editLine(d / "LanguageConfig.csv", "108,note,Help 8,", ""); },
+         {{"LanguageConfig.csv", 108}}},
+        {"a five-page how-to-play layout needs the fifth page's texts",
+         [](const fs::path& d) {
+             fs::create_directories(d / "UI");
+             json pages = json::array();
+             for (int k = 1; k <= 5; ++k) pages.push_back({{"type", "Panel"}, {"name", "Page" + std::to_string(k)}});
+             const json layout = {{"version", 1},
+                                  {"root", {{"type", "Panel"}, {"name", "root"},
+                                            {"children", {{{"type", "PageView"}, {"name", "PageView"}, {"children", pages}}}}}}};
+             std::ofstream(d / "UI" / "UI_Common_HowToPlay.json") << layout.dump();
+         },
+         {{"LanguageConfig.csv", 109}, {"LanguageConfig.csv", 110}}},
+        {"the novice pack is missing",
+         [](const fs::path& d) { editLine(d / "ShopConf.csv", "7,2,1200,0,2,1,Novice pack,novice.png,,com.vesk.tibra.word5l", ""); },
+         {{"ShopConf.csv", 7}}},
+        {"the limited-time offer is missing",
+         [](const fs::path& d) { editLine(d / "ShopConf.csv", "8,3,2500,0,3,0,Limited offer,limit.png,,com.vesk.tibra.word2", ""); },
+         {{"ShopConf.csv", 8}}},
+        {"the limited-time offer sells another product than the one whose price it shows",
+         [](const fs::path& d) {
+             editLine(d / "ShopConf.csv", "8,3,2500,0,3,0,Limited offer,limit.png,,com.vesk.tibra.word2",
+                      "8,3,2500,0,3,0,Limited offer,limit.png,,com.example.other");
+         },
+         {{"ShopConf.csv", 8}}},
+        {"no item is listed",
+         [](const fs::path& d) {
+             editLine(d / "ShopConf.csv", "1,1,200,0,1,0,Coins,c1.png,,com.example.coins1", "");
+             editLine(d / "ShopConf.csv", "2,1,600,0,3,1,More coins,c2.png,hot.png,com.example.coins2", "");
+         },
+         {{"ShopConf.csv", none}}},
+        {"a listed price that is not whole dollars",
+         [](const fs::path& d) {
+             editLine(d / "ShopConf.csv", "2,1,600,0,3,1,More coins,c2.png,hot.png,com.example.coins2",
+                      "2,1,600,0,2.99,1,More coins,c2.png,hot.png,com.example.coins2");
+         },
+         {{"ShopConf.csv", 2}}},
+        {"a pack without coins or store product",
+         [](const fs::path& d) {
+             editLine(d / "ShopConf.csv", "1,1,200,0,1,0,Coins,c1.png,,com.example.coins1", "1,1,0,0,1,0,Coins,c1.png,,");
+         },
+         {{"ShopConf.csv", 1}}},
+        {"the goods table is missing", [](const fs::path& d) { fs::remove(d / "GoodConfig.csv"); }, {{"GoodConfig.csv", none}}},
+        {"coins are not goods",
+         [](const fs::path& d) { editLine(d / "GoodConfig.csv", "1000,coin,Coins,coin.png", "1001,gem,Gem,gem.png"); },
+         {{"GoodConfig.csv", 1000}}},
+        {"the level table has no rows",
+         [](const fs::path& d) {
+             editLine(d / "LevelConf.csv", "1,1,a+c+t,cat+act,at,1,level_1.json,0=10,", "");
+             editLine(d / "LevelConf.csv", "2,1,d+o+g,dog+god,go,1,level_2.json,,50-100", "");
+         },
+         {{"LevelConf.csv", none}}},
+        {"the task table is empty",
+         [&](const fs::path& d) { std::ofstream(d / "AchieveConfig.csv", std::ios::binary) << kTasksHeader << "\r\n"; },
+         {{"AchieveConfig.csv", none}}},
+        {"the tasks cannot open the fifth box",
+         [](const fs::path& d) {
+             editLine(d / "AchieveConfig.csv", "6,Task 6,6,Do it,1,20,6,0,0,,0", "");
+             editLine(d / "AchieveConfig.csv", "5,Task 5,5,Do it,1,20,5,0,0,,0", "5,Task 5,5,Do it,1,19,5,0,0,,0");
+         },
+         {{"AchieveConfig.csv", none}}},
+        {"a task the game can never reach (its points do not count)",
+         [](const fs::path& d) {
+             editLine(d / "AchieveConfig.csv", "6,Task 6,6,Do it,1,20,6,0,0,,0", "6,Task 6,6,Do it,1,20,6,2,0,,0");
+             editLine(d / "AchieveConfig.csv", "5,Task 5,5,Do it,1,20,5,0,0,,0", "5,Task 5,9,Do it,1,20,5,0,0,,0");
+         },
+         {{"AchieveConfig.csv", 6}, {"AchieveConfig.csv", 5}, {"AchieveConfig.csv", none}}},
+        {"a task reached before anything is done",
+         [](const fs::path& d) { editLine(d / "AchieveConfig.csv", "1,Task 1,1,Do it,1,20,1,0,0,,0", "1,Task 1,1,Do it,1,20,0,0,0,,0"); },
+         {{"AchieveConfig.csv", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::copy(kGood, data, fs::copy_options::recursive);
+        c.fault(data);
+        const Result r = check(data);
+        ASSERT_EQ(r.code, 1) << r.out << r.err;
+        const json report = json::parse(r.out);
+        EXPECT_EQ(report.at("ok"), false);
+        EXPECT_EQ(problemsOf(report), c.expected) << report.dump(2);
+    }
+}
+
+TEST_F(TablesCheckTest, ProtectedTablesAreReadLikePlainOnes) {
+    // The same good tables, each stored only as its protected twin.
+    for (const char* table : {"LevelConf", "GoodConfig", "ShopConf", "LanguageConfig", "AchieveConfig"}) {
+        const fs::path csv = data / (std::string(table) + ".csv");
+        const fs::path cse = data / (std::string(table) + ".cse");
+        const std::string cmd = std::string("'") + WORDLINK_EXE + "' file encode '" + csv.string() + "' '" + cse.string() +
+                                "' >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        fs::remove(csv);
+    }
+    const Result r = check(data);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(TablesCheckTest, AFolderThatCannotBeReadIsAOneLineError) {
+    std::ofstream(dir / "plain-file") << "x";
+    for (const fs::path& bad : {dir / "missing", dir / "plain-file"}) {
+        SCOPED_TRACE(bad.string());
+        const Result r = check(bad);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_NE(r.err.find(bad.string()), std::string::npos) << r.err;
+    }
+    const std::string cmd = std::string("'") + WORDLINK_EXE + "' tables check 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+}
+
+TEST_F(TablesCheckTest, TheGamesOwnDataPasses) {
+    for (const char* folder : {WORDLINK_SOURCE_RES, WORDLINK_SHIPPED_RES}) {
+        SCOPED_TRACE(folder);
+        const Result r = check(folder);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+    }
+}
+
+// The folder opening every data tool shares, in this process.
+TEST_F(TablesCheckTest, OpenDataFolderStartsTheGameOverTheFolderAndCloseCleansUp) {
+    std::string error;
+    ASSERT_TRUE(cli::openDataFolder(data.string(), error)) << error;
+    ASSERT_NE(GetClientGlobal(), nullptr);
+    EXPECT_NE(GetClientGlobal()->GetGameDataCenter()->GetLevelConf()->GetLevelConfig(2), nullptr);
+    const fs::path temp = engine::FileUtils::getInstance().getWritablePath();
+    EXPECT_TRUE(fs::is_directory(temp)) << temp;
+    EXPECT_FALSE(fs::exists(temp / "PlayerData.db"));
+
+    // Opening another folder closes the first one (and its temporary folder).
+    const fs::path save = dir / "save";
+    fs::create_directories(save);
+    std::ofstream(save / "keep.txt") << "mine";
+    ASSERT_TRUE(cli::openDataFolder(data.string(), error, save.string())) << error;
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(fs::path(engine::FileUtils::getInstance().getWritablePath()), save / "");
+    cli::closeDataFolder();
+    EXPECT_EQ(GetClientGlobal(), nullptr);
+    EXPECT_TRUE(fs::exists(save / "keep.txt"));  // a folder it was given is never removed
+
+    EXPECT_FALSE(cli::openDataFolder((dir / "missing").string(), error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(GetClientGlobal(), nullptr);
+    cli::closeDataFolder();  // nothing open: nothing happens
+}
+
+}  // namespace
