@@ -4,6 +4,7 @@
 
 #include "cli/FileCommand.h"
 #include "cli/IniCommand.h"
+#include "cli/SaveCommand.h"
 #include "cli/TableCommand.h"
 #include "cli/TablesCommand.h"
 
@@ -14,6 +15,8 @@ const std::vector<Command>& commands() {
         {"file", "file decode|encode IN OUT", "undo or apply the protected form of a game file", runFileCommand},
         {"table", "table dump FILE", "print a CSV table as the game parses it (JSON)", runTableCommand},
         {"ini", "ini dump FILE", "print an INI file as the game reads it (JSON)", runIniCommand},
+        {"save", "save dump FILE [--data DIR]", "print a player's save record as the game restores it (JSON)",
+         runSaveCommand},
         {"tables", "tables check DIR", "check a data folder's tables as the game loads them (JSON)", runTablesCommand},
     };
     return list;

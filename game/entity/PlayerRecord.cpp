@@ -33,17 +33,27 @@ bool exists(const std::string& fullPath) { return engine::FileUtils::getInstance
 
 }  // namespace
 
-CPlayerRecord::eCheck CPlayerRecord::Decode(const char* data, int64_t len, std::vector<char>& record) {
+CPlayerRecord::eCheck CPlayerRecord::Inspect(const char* data, int64_t len, std::vector<char>& record) {
     record.clear();
     if (!data || len < CFileUtil::MARKER_LEN || std::memcmp(data, CFileUtil::MARKER, CFileUtil::MARKER_LEN) != 0)
         return RECORD_NO_MARKER;
     CFileUtil file;
     if (!file.ReadBuffer(data, len)) return RECORD_UNDECODABLE;
-    if (file.GetBufferLength() < dbcontext::RECORD_SIZE) return RECORD_TRUNCATED;
+    const int decoded = file.GetBufferLength();
     const char* content = file.GetData();
-    if (dbcontext::readInt32(content, dbcontext::VERSION_OFFSET) != dbcontext::VERSION) return RECORD_BAD_VERSION;
-    record.assign(content, content + dbcontext::RECORD_SIZE);
+    record.assign(dbcontext::RECORD_SIZE, 0);
+    const int kept = decoded < dbcontext::RECORD_SIZE ? decoded : dbcontext::RECORD_SIZE;
+    if (kept > 0) std::memcpy(record.data(), content, static_cast<size_t>(kept));
+    if (decoded < dbcontext::RECORD_SIZE) return RECORD_TRUNCATED;
+    if (dbcontext::readInt32(record.data(), dbcontext::VERSION_OFFSET) != dbcontext::VERSION)
+        return RECORD_BAD_VERSION;
     return RECORD_GOOD;
+}
+
+CPlayerRecord::eCheck CPlayerRecord::Decode(const char* data, int64_t len, std::vector<char>& record) {
+    const eCheck check = Inspect(data, len, record);
+    if (check != RECORD_GOOD) record.clear();
+    return check;
 }
 
 CPlayerRecord::eCheck CPlayerRecord::ReadRecordFile(const std::string& fullPath, std::vector<char>& record) {

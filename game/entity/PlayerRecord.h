@@ -40,6 +40,10 @@ public:
     // Checks the raw bytes of a save file; when good, record holds its first
     // 6534 decoded bytes (otherwise it is left empty).
     static eCheck Decode(const char* data, int64_t len, std::vector<char>& record);
+    // The same check for tools that show a file as it is: a truncated record
+    // (its missing tail as zeros) or one of another version is kept in record
+    // too; record is empty only when nothing could be decoded.
+    static eCheck Inspect(const char* data, int64_t len, std::vector<char>& record);
     // Decode of the file at fullPath (any folder).
     static eCheck ReadRecordFile(const std::string& fullPath, std::vector<char>& record);
     // The record a start begins from (see above); FROM_NONE leaves record empty.
