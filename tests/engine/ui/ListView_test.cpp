@@ -1,0 +1,225 @@
+// List views: items copied from the model, insert and remove order, the
+// vertical layout with its margin, scrolling by drag (also when the finger
+// starts on a button of a row), the scroll bar switch and clipping of touches.
+#include "engine/ui/ListView.h"
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Layout.h"
+
+namespace {
+
+using namespace uitest;
+using engine::RecordingRenderer;
+using engine::ui::Button;
+using engine::ui::Helper;
+using engine::ui::Layout;
+using engine::ui::ListView;
+using Strings = std::vector<std::string>;
+
+class ListViewTest : public UiFixture {
+protected:
+    // A 200 × 300 list at (100, 100)-(300, 400); rows 200 × 100 with a button
+    // "BtClick" at x 50..150, y 30..70 of the row; rows 10 apart.
+    void SetUp() override {
+        UiFixture::SetUp();
+        list = show(ListView::create());
+        list->setName("listView");
+        list->setContentSize(Size(200, 300));
+        list->setPosition(100, 100);
+        list->setItemsMargin(10);
+        Layout* row = Layout::create();
+        row->setName("panelItem");
+        row->setContentSize(Size(200, 100));
+        Button* b = Button::create("btn_normal.png");
+        b->setName("BtClick");
+        b->setAnchorPoint(Vec2(0.5f, 0.5f));
+        b->setPosition(100, 50);
+        row->addChild(b);
+        list->setItemModel(row);
+    }
+    // Tags the items 0, 1, ... in order of arrival.
+    void fill(int count) {
+        for (int i = 0; i < count; ++i) {
+            list->pushBackDefaultItem();
+            list->getItems().back()->setTag(next++);
+        }
+    }
+    std::vector<int> tags() const {
+        std::vector<int> out;
+        for (Widget* w : list->getItems()) out.push_back(w->getTag());
+        return out;
+    }
+    // World y of an item's top edge.
+    float topOf(size_t i) const {
+        Widget* w = list->getItem(i);
+        return w->convertToWorldSpace(Vec2(0, w->getContentSize().height)).y;
+    }
+    ListView* list = nullptr;
+    int next = 0;
+};
+
+TEST_F(ListViewTest, DefaultItemsAreCopiesOfTheModelInInsertOrder) {
+    fill(3);  // 0 1 2
+    list->insertDefaultItem(1);
+    list->getItem(1)->setTag(10);  // 0 10 1 2
+    list->insertDefaultItem(0);
+    list->getItem(0)->setTag(11);  // 11 0 10 1 2
+    list->insertDefaultItem(99);   // past the end: appended
+    list->getItems().back()->setTag(12);
+    EXPECT_EQ(tags(), (std::vector<int>{11, 0, 10, 1, 2, 12}));
+    for (Widget* item : list->getItems()) {
+        EXPECT_NE(item, list->getItemModel());
+        EXPECT_EQ(item->getName(), "panelItem");
+        EXPECT_NE(Helper::seek<Button>(item, "BtClick"), nullptr);
+    }
+    EXPECT_EQ(list->getIndex(list->getItem(2)), 2);
+
+    list->removeItem(2);  // 10
+    EXPECT_EQ(tags(), (std::vector<int>{11, 0, 1, 2, 12}));
+    list->removeLastItem();
+    list->removeItem(99);  // out of range: nothing
+    EXPECT_EQ(tags(), (std::vector<int>{11, 0, 1, 2}));
+    list->getItem(0)->removeFromParent();  // however an item leaves, the list forgets it
+    EXPECT_EQ(tags(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(list->getItem(3), nullptr);
+
+    list->removeAllItems();
+    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 0u);
+    fill(1);  // the model survives clearing (it may have been an item itself)
+    EXPECT_EQ(list->getItems().size(), 1u);
+}
+
+TEST_F(ListViewTest, ModelThatWasAnItemSurvivesRemoveAll) {
+    Layout* row = Layout::create();
+    row->setName("panelItem");
+    row->setContentSize(Size(200, 50));
+    list->pushBackCustomItem(row);
+    list->setItemModel(row);
+    list->removeAllItems();
+    list->pushBackDefaultItem();
+    ASSERT_EQ(list->getItems().size(), 1u);
+    EXPECT_EQ(list->getItem(0)->getContentSize(), Size(200, 50));
+}
+
+TEST_F(ListViewTest, WithoutAModelDefaultItemsWarnAndAddNothing) {
+    list->setItemModel(nullptr);
+    list->pushBackDefaultItem();
+    expectProblem("listView");
+    EXPECT_TRUE(list->getItems().empty());
+}
+
+TEST_F(ListViewTest, ItemsStackFromTheTopWithTheMarginAndHiddenOnesTakeNoRoom) {
+    fill(3);  // 3 × 100 + 2 × 10 = 320, taller than the view
+    EXPECT_EQ(list->getInnerContainerSize(), Size(200, 320));
+    EXPECT_FLOAT_EQ(topOf(0), 400.f);  // the view's top edge
+    EXPECT_FLOAT_EQ(topOf(1), 290.f);
+    EXPECT_FLOAT_EQ(topOf(2), 180.f);
+
+    list->getItem(1)->setVisible(false);
+    frame();  // laid out again before drawing
+    EXPECT_FLOAT_EQ(topOf(0), 400.f);
+    EXPECT_FLOAT_EQ(topOf(2), 290.f);
+
+    // A short list still starts at the top.
+    list->removeAllItems();
+    fill(1);
+    EXPECT_EQ(list->getInnerContainerSize(), Size(200, 300));
+    EXPECT_FLOAT_EQ(topOf(0), 400.f);
+}
+
+TEST_F(ListViewTest, HorizontalListRunsLeftToRight) {
+    list->setDirection(ListView::Direction::HORIZONTAL);
+    fill(2);
+    const float left0 = list->getItem(0)->convertToWorldSpace(Vec2()).x;
+    const float left1 = list->getItem(1)->convertToWorldSpace(Vec2()).x;
+    EXPECT_FLOAT_EQ(left0, 100.f);
+    EXPECT_FLOAT_EQ(left1, 310.f);
+    EXPECT_EQ(list->getInnerContainerSize(), Size(410, 300));
+}
+
+TEST_F(ListViewTest, DragScrollsWithinTheContent) {
+    fill(5);  // 540 tall: the container moves between y -240 (top shown) and 0
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -240.f);
+    down({110, 200});  // on a row, beside its button
+    move({110, 250});
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -190.f);
+    move({110, 280});
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -160.f);
+    up({110, 280});
+    drag({110, 380}, {110, 110});  // down past the top: stops there
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -240.f);
+    drag({110, 110}, {110, 390}, 2);
+    drag({110, 110}, {110, 390}, 2);  // up past the bottom: stops there
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.f);
+}
+
+TEST_F(ListViewTest, SmallMovesDoNotScroll) {
+    fill(5);
+    drag({110, 200}, {110, 209});
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -240.f);
+}
+
+TEST_F(ListViewTest, DragStartedOnARowButtonScrollsAndCancelsTheButton) {
+    fill(5);
+    auto* button = Helper::seek<Button>(list->getItem(0), "BtClick");  // world (150..250, 330..370)
+    button->setName("BtClick0");
+    EventLog events;
+    events.watch(button);
+
+    tap({200, 350});
+    EXPECT_EQ(events.events, (Strings{"BtClick0:BEGAN", "BtClick0:ENDED", "BtClick0:click"}));
+
+    events.clear();
+    down({200, 350});
+    move({200, 352});  // within the threshold: still the button's
+    move({200, 380});  // the list takes over
+    up({200, 380});
+    EXPECT_EQ(events.events, (Strings{"BtClick0:BEGAN", "BtClick0:MOVED", "BtClick0:CANCELED"}));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -240.f + 28.f);
+    EXPECT_FALSE(button->isHighlighted());
+}
+
+TEST_F(ListViewTest, RowsScrolledOutOfTheViewCannotBeTouched) {
+    fill(5);
+    auto* last = Helper::seek<Button>(list->getItem(4), "BtClick");
+    EventLog events;
+    last->setName("last");
+    events.watch(last);
+    const Vec2 centre = last->convertToWorldSpace(Vec2(50, 20));
+    ASSERT_LT(centre.y, 100.f);  // below the view
+    tap(centre);
+    EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(ListViewTest, ScrollBarIsDrawnOnlyWhenSwitchedOnAndTheContentIsLonger) {
+    auto barDrawn = [&] {
+        frame();
+        for (const auto& r : recordsOf(list)) {
+            if (r.kind == RecordingRenderer::Kind::Quad && r.textureFile.empty()) return true;
+        }
+        return false;
+    };
+    fill(1);
+    EXPECT_FALSE(barDrawn());  // everything fits
+    fill(4);
+    EXPECT_TRUE(list->isScrollBarEnabled());
+    EXPECT_TRUE(barDrawn());
+    list->setScrollBarEnabled(false);
+    EXPECT_FALSE(barDrawn());
+}
+
+TEST_F(ListViewTest, ItemsAreClippedToTheView) {
+    fill(5);
+    frame();
+    const auto* row = renderer.findByName("BtClick");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->clipped);
+    EXPECT_EQ(row->clip, Rect(100, 100, 200, 300));
+}
+
+}  // namespace
