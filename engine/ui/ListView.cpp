@@ -74,7 +74,9 @@ void ListView::removeAllItems() {
 
 void ListView::innerChildRemoved(Node* child) {
     auto it = std::find(items_.begin(), items_.end(), child);
-    if (it != items_.end()) items_.erase(it);
+    if (it == items_.end()) return;
+    items_.erase(it);
+    doLayout();
 }
 
 Widget* ListView::getItem(size_t index) const { return index < items_.size() ? items_[index] : nullptr; }

@@ -71,7 +71,9 @@ void PageView::removeAllPages() {
 
 void PageView::innerChildRemoved(Node* child) {
     auto it = std::find(pages_.begin(), pages_.end(), child);
-    if (it != pages_.end()) pages_.erase(it);
+    if (it == pages_.end()) return;
+    pages_.erase(it);
+    layoutPages();  // the pages after it move up one place
 }
 
 Widget* PageView::getPage(size_t index) const { return index < pages_.size() ? pages_[index] : nullptr; }

@@ -85,6 +85,8 @@ TEST_F(ListViewTest, DefaultItemsAreCopiesOfTheModelInInsertOrder) {
     EXPECT_EQ(tags(), (std::vector<int>{11, 0, 1, 2}));
     list->getItem(0)->removeFromParent();  // however an item leaves, the list forgets it
     EXPECT_EQ(tags(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(topOf(0), 400.f);  // and the rest move up at once
+    EXPECT_FLOAT_EQ(topOf(1), 290.f);
     EXPECT_EQ(list->getItem(3), nullptr);
 
     list->removeAllItems();
