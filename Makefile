@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean levels
 
 all: build
 
@@ -23,3 +23,11 @@ test: build
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz
+
+# Regenerates the level set in res/ (table, board layouts, ring layouts) from the
+# word lists; the same lists and seed give the same files.
+levels: configure
+	@cmake --build $(BUILD) --target levelgen
+	$(BUILD)/bin/levelgen --out res --common /usr/share/dict/american-english-small \
+	  --large /usr/share/dict/american-english-large --deny res/deny_words.txt \
+	  --exclude tools/levelgen/excluded_words.txt --seed 20261231

@@ -4,6 +4,7 @@
 
 #include "cli/FileCommand.h"
 #include "cli/IniCommand.h"
+#include "cli/LevelsCommand.h"
 #include "cli/SaveCommand.h"
 #include "cli/TableCommand.h"
 #include "cli/TablesCommand.h"
@@ -18,6 +19,8 @@ const std::vector<Command>& commands() {
         {"save", "save dump FILE [--data DIR]", "print a player's save record as the game restores it (JSON)",
          runSaveCommand},
         {"tables", "tables check DIR", "check a data folder's tables as the game loads them (JSON)", runTablesCommand},
+        {"levels", "levels dump FILE|check DIR|stats DIR", "the level set as the game reads it, checked or summed up (JSON)",
+         runLevelsCommand},
     };
     return list;
 }

@@ -1,0 +1,132 @@
+#include "cli/LevelsCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "cli/DataFolder.h"
+#include "cli/JsonOutput.h"
+#include "cli/LevelCheck.h"
+#include "game/app/ClientGlobal.h"
+#include "game/data/IGameDataCenter.h"
+#include "game/data/LevelConfigLoader.h"
+#include "game/script/ICSVIterator.h"
+#include "game/script/ScriptLoader.h"
+
+namespace cli {
+
+namespace {
+
+const char* kUsage = "levels dump FILE | levels check DIR | levels stats DIR [--boards]";
+
+nlohmann::json levelJson(const sLevelData& l) {
+    nlohmann::json coins = nlohmann::json::object();
+    for (const auto& [k, v] : l.winAnswer) coins[std::to_string(k)] = v;
+    return {{"id", l.Id},           {"chapter", l.chapterId},        {"topic", l.topic},
+            {"answer", l.answer},   {"bonusAnswer", l.bonusAnswer}, {"bonusPoint", l.bonusPoint},
+            {"layout", l.layout},   {"winAnswer", coins},            {"reward", l.reward}};
+}
+
+int dump(const std::string& path) {
+    CScriptLoader loader;
+    ICSVIterator* table = loader.LoadCSVFile(path, false);
+    if (!table) return fail("levels", "cannot read " + path + " (nor its .cse twin)");
+    CLevelConfigLoader levels;
+    levels.Create();
+    levels.OnFileLoad(path, table, nullptr);
+    table->Release();
+    std::vector<int> ids;
+    levels.GetAllLevelInfo(ids);
+    nlohmann::json out = nlohmann::json::array();
+    for (int id : ids) out.push_back(levelJson(*levels.GetLevelConfig(id)));
+    levels.Close();
+    return printJson(out);
+}
+
+ILevelConfigLoader* openLevels() {
+    CClientGlobal* global = GetClientGlobal();
+    IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
+    return data ? data->GetLevelConf() : nullptr;
+}
+
+int check() {
+    ILevelConfigLoader* levels = openLevels();
+    std::vector<int> ids;
+    if (levels) levels->GetAllLevelInfo(ids);
+    const std::vector<LevelProblem> problems = checkOpenLevels();
+    nlohmann::json list = nlohmann::json::array();
+    for (const LevelProblem& p : problems) list.push_back({{"level", p.level}, {"message", p.message}});
+    printJson({{"ok", problems.empty()}, {"levels", ids.size()}, {"problems", list}});
+    return problems.empty() ? 0 : 1;
+}
+
+double share(int part, int whole) { return whole ? std::round(1000.0 * part / whole) / 1000.0 : 0.0; }
+
+nlohmann::json spread(const std::vector<int>& values) {
+    if (values.empty()) return {{"min", 0}, {"max", 0}, {"mean", 0}};
+    long long sum = 0;
+    for (int v : values) sum += v;
+    return {{"min", *std::min_element(values.begin(), values.end())},
+            {"max", *std::max_element(values.begin(), values.end())},
+            {"mean", std::round(100.0 * static_cast<double>(sum) / static_cast<double>(values.size())) / 100.0}};
+}
+
+int stats(bool boards) {
+    ILevelConfigLoader* levels = openLevels();
+    if (!levels) return fail("levels", "the data folder has no level table");
+    std::vector<int> ids;
+    levels->GetAllLevelInfo(ids);
+    std::map<int, int> perChapter;
+    std::map<std::string, int> rings;
+    std::vector<int> boardWords, bonusWords;
+    int withCoins = 0, withPrize = 0;
+    nlohmann::json boardList = nlohmann::json::array();
+    for (int id : ids) {
+        const sLevelData& l = *levels->GetLevelConfig(id);
+        ++perChapter[l.chapterId];
+        ++rings[std::to_string(l.topic.size())];
+        boardWords.push_back(static_cast<int>(l.answer.size()));
+        bonusWords.push_back(static_cast<int>(l.bonusAnswer.size()));
+        if (!l.winAnswer.empty()) ++withCoins;
+        if (!l.reward.empty()) ++withPrize;
+        if (boards) {
+            std::vector<std::string> grid, problems;
+            readBoardGrid(l, grid, problems);
+            std::string ring;
+            for (const std::string& t : l.topic) ring += t;
+            boardList.push_back({{"id", id}, {"ring", ring}, {"rows", grid}, {"problems", problems}});
+        }
+    }
+    std::vector<int> sizes;
+    for (const auto& [chapter, count] : perChapter) sizes.push_back(count);
+    nlohmann::json out = {{"levels", ids.size()},
+                          {"chapters", perChapter.size()},
+                          {"levelsPerChapter", spread(sizes)},
+                          {"ringSizes", rings},
+                          {"boardWordsPerLevel", spread(boardWords)},
+                          {"bonusWordsPerLevel", spread(bonusWords)},
+                          {"coinWordLevels", withCoins},
+                          {"coinWordShare", share(withCoins, static_cast<int>(ids.size()))},
+                          {"prizeLevels", withPrize},
+                          {"prizeShare", share(withPrize, static_cast<int>(ids.size()))}};
+    if (boards) out["boards"] = boardList;
+    return printJson(out);
+}
+
+}  // namespace
+
+int runLevelsCommand(const Args& args) {
+    if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
+    const bool isCheck = args.size() == 2 && args[0] == "check";
+    const bool isStats =
+        !args.empty() && args[0] == "stats" && (args.size() == 2 || (args.size() == 3 && args[2] == "--boards"));
+    if (!isCheck && !isStats) return usageError("levels", kUsage);
+    std::string error;
+    if (!openDataFolder(args[1], error)) return fail("levels", error, 2);
+    const int code = isCheck ? check() : stats(args.size() == 3);
+    closeDataFolder();
+    return code;
+}
+
+}  // namespace cli
