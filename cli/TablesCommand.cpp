@@ -10,6 +10,7 @@
 
 #include "cli/DataFolder.h"
 #include "cli/JsonOutput.h"
+#include "cli/LevelCheck.h"
 #include "engine/res/FileUtils.h"
 #include "game/app/ClientGlobal.h"
 #include "game/data/IAchieveLoader.h"
@@ -18,6 +19,8 @@
 #include "game/data/ILanguageConfigLoader.h"
 #include "game/data/ILevelConfigLoader.h"
 #include "game/data/IShopConfigLoader.h"
+#include "game/script/ICSVIterator.h"
+#include "game/script/IScriptLoader.h"
 
 namespace cli {
 
@@ -66,16 +69,22 @@ struct Problems {
     void add(const char* table, int id, std::string message) { list.push_back({table, id, std::move(message)}); }
 };
 
-bool tableFileExists(const std::string& csvName) {
-    auto& files = engine::FileUtils::getInstance();
-    const std::string cse = csvName.substr(0, csvName.size() - 3) + "cse";
-    return files.isFileExist(csvName) || files.isFileExist(cse);
+// The number of data rows of a table file as the game's loaders count them (rows 2
+// to Size() - 2), or -1 when neither the file nor its protected twin can be read.
+int dataRowCount(const char* table) {
+    IScriptLoader* scripts = GetClientGlobal()->GetScriptLoader();
+    ICSVIterator* parsed = scripts ? scripts->LoadCSVFile(table, false) : nullptr;
+    if (!parsed) return -1;
+    const int rows = std::max(0, parsed->Size() - 3);
+    parsed->Release();
+    return rows;
 }
 
 // False (with the problem) when the table has no rows to check.
-bool tableHasRows(Problems& out, const char* table, int rows) {
+bool tableHasRows(Problems& out, const char* table) {
+    const int rows = dataRowCount(table);
     if (rows > 0) return true;
-    out.add(table, 0, tableFileExists(table) ? "the table has no data rows" : "the table is missing");
+    out.add(table, 0, rows < 0 ? "the table is missing or cannot be read" : "the table has no data rows");
     return false;
 }
 
@@ -106,8 +115,7 @@ int helpPageCount() {
 }
 
 void checkTexts(Problems& out, ILanguageConfigLoader& texts) {
-    std::vector<int> ids;
-    if (!tableHasRows(out, kTexts, texts.GetAllLanguageInfo(ids))) return;
+    if (!tableHasRows(out, kTexts)) return;
     std::map<int, std::string> needed;
     for (const auto& entry : fixedTexts()) needed[entry.first] = entry.second;
     // Every page of the how-to-play window shows a title (odd id) and a text.
@@ -144,10 +152,9 @@ void checkOffer(Problems& out, IShopConfigLoader& shop, int id, const char* what
 }
 
 void checkShop(Problems& out, IShopConfigLoader& shop) {
+    if (!tableHasRows(out, kShop)) return;
     std::vector<int> listed;
     shop.GetAllShopInfo(listed);
-    const bool hasOffers = shop.GetConfig(kNoviceShopId) || shop.GetConfig(kLimitShopId);
-    if (!tableHasRows(out, kShop, static_cast<int>(listed.size()) + (hasOffers ? 1 : 0))) return;
     if (listed.empty()) out.add(kShop, 0, "no item is listed in the shop (show type 1)");
     checkOffer(out, shop, kNoviceShopId, "novice pack", kNoviceProduct);
     checkOffer(out, shop, kLimitShopId, "limited-time offer", kLimitProduct);
@@ -172,14 +179,14 @@ void checkShop(Problems& out, IShopConfigLoader& shop) {
 }
 
 void checkGoods(Problems& out, IGoodDataLoader& goods) {
-    std::vector<int> ids;
-    if (!tableHasRows(out, kGoods, goods.GetAllPackGoods(ids))) return;
+    if (!tableHasRows(out, kGoods)) return;
     if (!goods.GetGoodData(kCoins)) out.add(kGoods, kCoins, "coins (goods 1000) are missing");
 }
 
 void checkTasks(Problems& out, IAchieveLoader& tasks) {
+    if (!tableHasRows(out, kTasks)) return;
     std::vector<int> ids;
-    if (!tableHasRows(out, kTasks, tasks.GetAllAchieve(ids))) return;
+    tasks.GetAllAchieve(ids);
     if (static_cast<int>(ids.size()) > kSavedTasks) {
         out.add(kTasks, 0, std::to_string(ids.size()) + " tasks: the save record keeps " + std::to_string(kSavedTasks));
     }
@@ -214,16 +221,11 @@ void checkTasks(Problems& out, IAchieveLoader& tasks) {
     }
 }
 
-void checkLevelTable(Problems& out, ILevelConfigLoader& levels) {
-    std::vector<int> ids;
-    tableHasRows(out, kLevels, levels.GetAllLevelInfo(ids));
-}
-
 }  // namespace
 
 std::vector<TableProblem> checkTables(IGameDataCenter& data) {
     Problems out;
-    checkLevelTable(out, *data.GetLevelConf());
+    tableHasRows(out, kLevels);  // the level rules themselves run after these
     checkGoods(out, *data.GetGoodDataLoader());
     checkShop(out, *data.GetShopConf());
     checkTexts(out, *data.GetLanguageConf());
@@ -235,7 +237,13 @@ int runTablesCommand(const Args& args) {
     if (args.size() != 2 || args[0] != "check") return usageError("tables", kUsage);
     std::string error;
     if (!openDataFolder(args[1], error)) return fail("tables", error, 2);
-    std::vector<TableProblem> problems = checkTables(*GetClientGlobal()->GetGameDataCenter());
+    IGameDataCenter& data = *GetClientGlobal()->GetGameDataCenter();
+    std::vector<TableProblem> problems = checkTables(data);
+    // The level rules are the level checker's; an empty level table is reported once, above.
+    std::vector<int> levels;
+    if (data.GetLevelConf()->GetAllLevelInfo(levels) > 0) {
+        for (const LevelProblem& p : checkOpenLevels()) problems.push_back({kLevels, p.level, p.message});
+    }
     closeDataFolder();
 
     nlohmann::json list = nlohmann::json::array();

@@ -22,8 +22,8 @@ struct TableProblem {
     std::string message;
 };
 
-// The table rules over a loaded data center; files (the how-to-play layout) are
-// found through the engine's search paths.
+// The table rules over a loaded data center (the level rules are cli/LevelCheck.h's);
+// files (the how-to-play layout) are found through the engine's search paths.
 std::vector<TableProblem> checkTables(IGameDataCenter& data);
 
 int runTablesCommand(const Args& args);

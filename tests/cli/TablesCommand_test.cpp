@@ -155,10 +155,19 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
          {{"GoodConfig.csv", 1000}}},
         {"the level table has no rows",
          [](const fs::path& d) {
-             editLine(d / "LevelConf.csv", "1,1,a+c+t,cat+act,at,1,level_1.json,0=10,", "");
-             editLine(d / "LevelConf.csv", "2,1,d+o+g,dog+god,go,1,level_2.json,,50-100", "");
+             editLine(d / "LevelConf.csv", "1,1,n+b+a,ban+nab,,1,level_1.json,,", "");
+             editLine(d / "LevelConf.csv", "2,1,d+b+u,bud+dub,,1,level_2.json,,", "");
+             editLine(d / "LevelConf.csv", "3,2,e+o+r,ore+roe,,1,level_3.json,,", "");
          },
          {{"LevelConf.csv", none}}},
+        {"a level breaks the level rules (a bonus word the ring cannot spell)",
+         [](const fs::path& d) {
+             editLine(d / "LevelConf.csv", "2,1,d+b+u,bud+dub,,1,level_2.json,,", "2,1,d+b+u,bud+dub,zzz,1,level_2.json,,");
+         },
+         {{"LevelConf.csv", 2}}},
+        {"a level's board layout is missing",
+         [](const fs::path& d) { fs::remove(d / "Levelmap" / "level_3.json"); },
+         {{"LevelConf.csv", 3}}},
         {"the task table is empty",
          [&](const fs::path& d) { std::ofstream(d / "AchieveConfig.csv", std::ios::binary) << kTasksHeader << "\r\n"; },
          {{"AchieveConfig.csv", none}}},
