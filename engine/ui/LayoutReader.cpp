@@ -14,6 +14,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -135,6 +136,18 @@ private:
         return {};
     }
 
+    // A picture key: its name when the picture can be found; otherwise a
+    // warning naming the file and the key, and nullopt (the widget goes
+    // without it, the tree is still built).
+    std::optional<std::string> picture(const json& obj, const char* key, const std::string& path) {
+        std::optional<std::string> name = string(obj, key, path);
+        if (!name || name->empty()) return name;
+        if (Picture::exists(*name, TextureResType::LOCAL)) return name;
+        logf(LogLevel::Warning, "layout '%s': %s.%s: picture '%s' is neither a sprite frame nor a picture file",
+             source_.c_str(), path.c_str(), key, name->c_str());
+        return std::nullopt;
+    }
+
     Widget* make(const std::string& type) const;
     void readCommon(Widget& w, const json& obj, const std::string& path);
     void readPanel(Layout& l, const json& obj, const std::string& path);
@@ -237,7 +250,7 @@ void Builder::readCommon(Widget& w, const json& obj, const std::string& path) {
 }
 
 void Builder::readPanel(Layout& l, const json& obj, const std::string& path) {
-    if (auto v = string(obj, "image", path)) l.setBackGroundImage(*v);
+    if (auto v = picture(obj, "image", path)) l.setBackGroundImage(*v);
     if (auto v = color(obj, "bgColor", path, false)) {
         l.setBackGroundColorType(Layout::BackGroundColorType::SOLID);
         l.setBackGroundColor(Color3B(v->r, v->g, v->b));
@@ -281,9 +294,9 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
         readPanel(static_cast<PageView&>(w), obj, path);
     } else if (type == "Button") {
         auto& b = static_cast<Button&>(w);
-        if (auto v = string(obj, "image", path)) b.loadTextureNormal(*v);
-        if (auto v = string(obj, "pressed", path)) b.loadTexturePressed(*v);
-        if (auto v = string(obj, "disabled", path)) b.loadTextureDisabled(*v);
+        if (auto v = picture(obj, "image", path)) b.loadTextureNormal(*v);
+        if (auto v = picture(obj, "pressed", path)) b.loadTexturePressed(*v);
+        if (auto v = picture(obj, "disabled", path)) b.loadTextureDisabled(*v);
         if (auto v = string(obj, "title", path)) b.setTitleText(*v);
         if (auto v = numberIn(obj, "fontSize", path, 0.001f, 1e6f, "expected a number above 0")) b.setTitleFontSize(*v);
         if (auto v = string(obj, "fontName", path)) b.setTitleFontName(*v);
@@ -294,7 +307,7 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
         }
     } else if (type == "ImageView") {
         auto& i = static_cast<ImageView&>(w);
-        if (auto v = string(obj, "image", path)) i.loadTexture(*v);
+        if (auto v = picture(obj, "image", path)) i.loadTexture(*v);
         if (auto v = pair(obj, "size", path, "expected [w, h]")) {
             i.ignoreContentAdaptWithSize(false);
             i.setContentSize(Size(v->x, v->y));
@@ -303,7 +316,7 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
         static const std::map<std::string, LoadingBar::Direction> directions = {
             {"left", LoadingBar::Direction::LEFT}, {"right", LoadingBar::Direction::RIGHT}};
         auto& b = static_cast<LoadingBar&>(w);
-        if (auto v = string(obj, "image", path)) b.loadTexture(*v);
+        if (auto v = picture(obj, "image", path)) b.loadTexture(*v);
         if (auto v = numberIn(obj, "percent", path, 0.f, 100.f, "expected a number 0..100")) b.setPercent(*v);
         if (auto d = choice(obj, "direction", path, directions, "expected \"left\" or \"right\"")) b.setDirection(*d);
         if (auto v = pair(obj, "size", path, "expected [w, h]")) {

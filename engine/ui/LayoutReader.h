@@ -47,8 +47,8 @@
 //                 fontSize, fontName, textColor
 //   LoadingBar:   image, percent number 0..100, direction "left" | "right"
 // Pictures are sprite-frame names or picture files (Picture::load); a picture
-// found nowhere leaves the widget without it and logs a warning, the tree is
-// still built. Unknown keys are ignored.
+// found nowhere leaves the widget without it and logs a warning naming the
+// file and the key; the tree is still built. Unknown keys are ignored.
 //
 // Errors: a file that cannot be read, text that is not JSON, a missing or
 // unsupported "version", a missing "root", a missing or unknown "type", or a

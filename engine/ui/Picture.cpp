@@ -40,6 +40,14 @@ bool Picture::load(const std::string& name, TextureResType type, const std::stri
     return true;
 }
 
+bool Picture::exists(const std::string& name, TextureResType type) {
+    if (name.empty()) return false;
+    if (SpriteFrameCache::getInstance().hasSpriteFrame(name)) return true;
+    if (type != TextureResType::LOCAL) return false;
+    RefPtr<SpriteFrame> frame = frameFromFile(name);
+    return bool(frame);
+}
+
 void Picture::clear() {
     name_.clear();
     frame_.reset();

@@ -32,6 +32,8 @@ public:
     // nowhere clears it too and logs a warning naming `owner` and the picture.
     // Returns whether a picture is shown.
     bool load(const std::string& name, TextureResType type, const std::string& owner);
+    // Whether load would find the picture (silent).
+    static bool exists(const std::string& name, TextureResType type);
     void clear();
 
     bool empty() const { return !frame_; }
