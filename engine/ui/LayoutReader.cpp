@@ -297,7 +297,11 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
         if (auto v = picture(obj, "image", path)) b.loadTextureNormal(*v);
         if (auto v = picture(obj, "pressed", path)) b.loadTexturePressed(*v);
         if (auto v = picture(obj, "disabled", path)) b.loadTextureDisabled(*v);
-        if (auto v = string(obj, "title", path)) b.setTitleText(*v);
+        if (auto v = string(obj, "title", path)) {
+            b.setTitleText(*v);
+        } else if (auto t = string(obj, "text", path)) {
+            b.setTitleText(*t);  // the generic text key, for layouts written that way
+        }
         if (auto v = numberIn(obj, "fontSize", path, 0.001f, 1e6f, "expected a number above 0")) b.setTitleFontSize(*v);
         if (auto v = string(obj, "fontName", path)) b.setTitleFontName(*v);
         if (auto v = color(obj, "titleColor", path, false)) b.setTitleColor(Color3B(v->r, v->g, v->b));

@@ -36,7 +36,8 @@
 //   ScrollView, ListView: direction "vertical" | "horizontal", scrollBar bool,
 //                 innerSize [w, h] (ScrollView)
 //   ListView:     itemMargin number
-//   Button:       image (normal), pressed, disabled (pictures), title string,
+//   Button:       image (normal), pressed, disabled (pictures), title string
+//                 ("text" when there is no "title"),
 //                 fontSize number, fontName string, titleColor [r, g, b]
 //   ImageView:    image
 //   Text:         text, fontSize, fontName, textColor [r, g, b] or [r, g, b, a],

@@ -189,6 +189,16 @@ TEST_F(LayoutReaderTest, BadFilesGiveNoTreeAndOneErrorNamingFileAndKey) {
     log.clear();
 }
 
+TEST_F(LayoutReaderTest, ButtonTitleFallsBackToTheTextKey) {
+    const char* json = R"({"version":1,"root":{"type":"Panel","children":[
+        {"type":"Button","name":"a","text":"Go"},
+        {"type":"Button","name":"b","text":"Go","title":"Buy"}]}})";
+    Widget* root = LayoutReader::createFromString(json, "inline");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Helper::seek<Button>(root, "a")->getTitleText(), "Go");
+    EXPECT_EQ(Helper::seek<Button>(root, "b")->getTitleText(), "Buy");
+}
+
 TEST_F(LayoutReaderTest, TextSourcesAreNamedInMessages) {
     EXPECT_NE(LayoutReader::createFromString(R"({"version":1,"root":{"type":"Text","text":"hi"}})", "inline"),
               nullptr);
