@@ -59,6 +59,11 @@ std::string folderProblem(const std::string& dir) {
 
 bool openDataFolder(const std::string& dir, std::string& error, const std::string& writableDir) {
     closeDataFolder();
+    // The registry is one per process; one made by someone else would keep its own tables.
+    if (GetClientGlobal()) {
+        error = "the game is already running in this process";
+        return false;
+    }
     error = folderProblem(dir);
     if (!error.empty()) return false;
 

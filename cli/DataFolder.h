@@ -10,7 +10,8 @@
 namespace cli {
 
 // Opens dir; false with a one-line reason in error when dir is not a readable
-// folder or the game cannot start over it (nothing stays open then).
+// folder, the game cannot start over it, or a client global this did not make
+// already exists (nothing is opened then).
 bool openDataFolder(const std::string& dir, std::string& error, const std::string& writableDir = "");
 
 // Releases the client global and removes the temporary writable folder, if one was

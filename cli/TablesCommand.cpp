@@ -19,8 +19,10 @@
 #include "game/data/ILanguageConfigLoader.h"
 #include "game/data/ILevelConfigLoader.h"
 #include "game/data/IShopConfigLoader.h"
+#include "game/data/TableRows.h"
 #include "game/script/ICSVIterator.h"
 #include "game/script/IScriptLoader.h"
+#include "game/script/ScriptAdapterCSV.h"
 
 namespace cli {
 
@@ -69,23 +71,49 @@ struct Problems {
     void add(const char* table, int id, std::string message) { list.push_back({table, id, std::move(message)}); }
 };
 
-// The number of data rows of a table file as the game's loaders count them (rows 2
-// to Size() - 2), or -1 when neither the file nor its protected twin can be read.
-int dataRowCount(const char* table) {
-    IScriptLoader* scripts = GetClientGlobal()->GetScriptLoader();
-    ICSVIterator* parsed = scripts ? scripts->LoadCSVFile(table, false) : nullptr;
-    if (!parsed) return -1;
-    const int rows = std::max(0, parsed->Size() - 3);
-    parsed->Release();
-    return rows;
+// The columns each loader reads, the first being the row id.
+const std::map<std::string, std::vector<const char*>>& tableColumns() {
+    static const std::map<std::string, std::vector<const char*>> columns = {
+        {kLevels, {"Id", "chapterId", "topic", "answer", "bonusAnswer", "bonusPoint", "layout", "winAnswer", "reward"}},
+        {kGoods, {"goodid", "name", "englishName", "icon"}},
+        {kShop, {"Id", "showType", "Coins", "Gift", "Dollar", "NoAds", "Tips", "iconPng", "tipPng", "googleCode"}},
+        {kTexts, {"ID", "Explain", "English", "Chinese"}},
+        {kTasks, {"Id", "Name", "Type", "Desc", "Level", "Reward", "TargetCount", "Param1", "Param2", "ExFun", "DropId"}},
+    };
+    return columns;
 }
 
-// False (with the problem) when the table has no rows to check.
-bool tableHasRows(Problems& out, const char* table) {
-    const int rows = dataRowCount(table);
-    if (rows > 0) return true;
-    out.add(table, 0, rows < 0 ? "the table is missing or cannot be read" : "the table has no data rows");
-    return false;
+// The file itself, parsed as the loaders get it: it must exist, have data rows
+// (rows 2 to Size() - 2), every column its loader reads, and each id once (a
+// later row silently replaces an earlier one). False when there is nothing to
+// check beyond it.
+bool checkTableFile(Problems& out, const char* table) {
+    IScriptLoader* scripts = GetClientGlobal()->GetScriptLoader();
+    ICSVIterator* parsed = scripts ? scripts->LoadCSVFile(table, false) : nullptr;
+    auto* csv = dynamic_cast<CScriptAdapterCSV*>(parsed);
+    if (!csv) {
+        if (parsed) parsed->Release();
+        out.add(table, 0, "the table is missing or cannot be read");
+        return false;
+    }
+    const std::vector<const char*>& columns = tableColumns().at(table);
+    for (const char* column : columns) {
+        if (csv->FindPropName(column) < 0) out.add(table, 0, std::string("column \"") + column + "\" is missing");
+    }
+    std::map<int, int> rowsOfId;
+    tablerows::ForEachDataRow(*csv, [&](ICSVIterator& row) { ++rowsOfId[tablerows::CellInt(row, columns[0])]; });
+    for (const auto& entry : rowsOfId) {
+        if (entry.second > 1) {
+            out.add(table, entry.first,
+                    std::to_string(entry.second) + " rows have this id: only the last one is used");
+        }
+    }
+    csv->Release();
+    if (rowsOfId.empty()) {
+        out.add(table, 0, "the table has no data rows");
+        return false;
+    }
+    return true;
 }
 
 // Every widget name of a layout file's tree.
@@ -115,7 +143,7 @@ int helpPageCount() {
 }
 
 void checkTexts(Problems& out, ILanguageConfigLoader& texts) {
-    if (!tableHasRows(out, kTexts)) return;
+    if (!checkTableFile(out, kTexts)) return;
     std::map<int, std::string> needed;
     for (const auto& entry : fixedTexts()) needed[entry.first] = entry.second;
     // Every page of the how-to-play window shows a title (odd id) and a text.
@@ -152,7 +180,7 @@ void checkOffer(Problems& out, IShopConfigLoader& shop, int id, const char* what
 }
 
 void checkShop(Problems& out, IShopConfigLoader& shop) {
-    if (!tableHasRows(out, kShop)) return;
+    if (!checkTableFile(out, kShop)) return;
     std::vector<int> listed;
     shop.GetAllShopInfo(listed);
     if (listed.empty()) out.add(kShop, 0, "no item is listed in the shop (show type 1)");
@@ -179,12 +207,12 @@ void checkShop(Problems& out, IShopConfigLoader& shop) {
 }
 
 void checkGoods(Problems& out, IGoodDataLoader& goods) {
-    if (!tableHasRows(out, kGoods)) return;
+    if (!checkTableFile(out, kGoods)) return;
     if (!goods.GetGoodData(kCoins)) out.add(kGoods, kCoins, "coins (goods 1000) are missing");
 }
 
 void checkTasks(Problems& out, IAchieveLoader& tasks) {
-    if (!tableHasRows(out, kTasks)) return;
+    if (!checkTableFile(out, kTasks)) return;
     std::vector<int> ids;
     tasks.GetAllAchieve(ids);
     if (static_cast<int>(ids.size()) > kSavedTasks) {
@@ -225,7 +253,7 @@ void checkTasks(Problems& out, IAchieveLoader& tasks) {
 
 std::vector<TableProblem> checkTables(IGameDataCenter& data) {
     Problems out;
-    tableHasRows(out, kLevels);  // the level rules themselves run after these
+    checkTableFile(out, kLevels);  // the level rules themselves run after these
     checkGoods(out, *data.GetGoodDataLoader());
     checkShop(out, *data.GetShopConf());
     checkTexts(out, *data.GetLanguageConf());

@@ -17,6 +17,7 @@
 #include "cli/DataFolder.h"
 #include "engine/res/FileUtils.h"
 #include "game/app/ClientGlobal.h"
+#include "game/app/SearchPaths.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
 
@@ -168,6 +169,16 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
         {"a level's board layout is missing",
          [](const fs::path& d) { fs::remove(d / "Levelmap" / "level_3.json"); },
          {{"LevelConf.csv", 3}}},
+        {"a table lacks a column its loader reads",
+         [](const fs::path& d) {
+             std::string text = readAll(d / "GoodConfig.csv");
+             text.replace(0, text.find("\r\n"), "goodid,name,icon,englishName_");
+             std::ofstream(d / "GoodConfig.csv", std::ios::binary) << text;
+         },
+         {{"GoodConfig.csv", none}}},
+        {"an id in two rows (the first is never used)",
+         [](const fs::path& d) { editLine(d / "LanguageConfig.csv", "3,note,Level done,", "3,note,Level done,\r\n3,note,Again,"); },
+         {{"LanguageConfig.csv", 3}}},
         {"the task table is empty",
          [&](const fs::path& d) { std::ofstream(d / "AchieveConfig.csv", std::ios::binary) << kTasksHeader << "\r\n"; },
          {{"AchieveConfig.csv", none}}},
@@ -264,6 +275,16 @@ TEST_F(TablesCheckTest, OpenDataFolderStartsTheGameOverTheFolderAndCloseCleansUp
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(GetClientGlobal(), nullptr);
     cli::closeDataFolder();  // nothing open: nothing happens
+
+    // A registry made by someone else is left alone, and not mistaken for the folder's.
+    engine::FileUtils::getInstance().setWritablePath(save.string());
+    UseGameResources(data.string());
+    ASSERT_NE(CreateClientGlobal(), nullptr);
+    EXPECT_FALSE(cli::openDataFolder(data.string(), error));
+    EXPECT_FALSE(error.empty());
+    cli::closeDataFolder();
+    EXPECT_NE(GetClientGlobal(), nullptr);
+    DestroyClientGlobal();
 }
 
 }  // namespace
