@@ -1,0 +1,192 @@
+// `wordlink levels dump|check|stats`, run as a user runs it. The checker is shown
+// a small good level set (tests/data/levels/good) and copies of it with one
+// fault each, made by changing one piece of one file.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kGood = fs::path(WORDLINK_TEST_DATA) / "levels" / "good";
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+struct LevelsCommandTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wordlink-levels-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result run(const std::string& args) {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        const std::string cmd = std::string("'") + WORDLINK_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
+        Result r;
+        const int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readAll(out);
+        r.err = readAll(err);
+        return r;
+    }
+    static std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+    // A copy of the good set with `from` replaced by `to` in `file` (which must hold it).
+    fs::path faulty(const std::string& file, const std::string& from, const std::string& to) {
+        const fs::path copy = dir / "set";
+        fs::remove_all(copy);
+        fs::copy(kGood, copy, fs::copy_options::recursive);
+        std::string text = readAll(copy / file);
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from << " not in " << file;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::ofstream(copy / file, std::ios::binary | std::ios::trunc) << text;
+        return copy;
+    }
+};
+
+TEST_F(LevelsCommandTest, DumpPrintsTheLevelsAsTheLoaderReadsThem) {
+    const Result r = run("levels dump " + q(kGood / "LevelConf.csv"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json levels = json::parse(r.out);
+    ASSERT_EQ(levels.size(), 2u);
+    const json& second = levels[1];
+    EXPECT_EQ(second["id"], 2);
+    EXPECT_EQ(second["chapter"], 1);
+    EXPECT_EQ(second["topic"], json({"s", "t", "o", "p"}));
+    EXPECT_EQ(second["answer"], json({"top", "stop"}));
+    EXPECT_EQ(second["bonusAnswer"], json({"opt", "pot", "pots", "tops"}));
+    EXPECT_EQ(second["bonusPoint"], 1);
+    EXPECT_EQ(second["layout"], "level_2.json");
+    EXPECT_EQ(second["winAnswer"], json({{"1", 20}}));
+    EXPECT_EQ(second["reward"], json({50, 100}));
+    EXPECT_EQ(levels[0]["bonusAnswer"], json::array());
+    EXPECT_EQ(levels[0]["reward"], json::array());
+}
+
+TEST_F(LevelsCommandTest, DumpOfAMissingFileFailsWithOneLine) {
+    const Result r = run("levels dump " + q(dir / "nothing.csv"));
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("nothing.csv"), std::string::npos);
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST_F(LevelsCommandTest, TheGoodSetPassesAndAMissingFolderIsExitTwo) {
+    Result r = run("levels check " + q(kGood));
+    EXPECT_EQ(r.code, 0) << r.out;
+    const json out = json::parse(r.out);
+    EXPECT_EQ(out["ok"], true);
+    EXPECT_EQ(out["levels"], 2);
+    EXPECT_EQ(out["problems"], json::array());
+
+    r = run("levels check " + q(dir / "no-such-folder"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("no-such-folder"), std::string::npos);
+}
+
+TEST_F(LevelsCommandTest, EachFaultIsReportedWithItsLevel) {
+    struct Case {
+        const char* fault;
+        const char* file;
+        const char* from;
+        const char* to;
+        int level;
+        const char* message;
+    };
+    const std::string stopLine = "2,1,s+t+o+p,top+stop,opt+pot+pots+tops,1,level_2.json,1=20,50-100";
+    const std::string many = "at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at";
+    const std::string gapLine = "3" + stopLine.substr(1);
+    const std::string manyLine = "1,1,t+a+c,act+cat," + many + ",1,level_1.json,,";
+    const Case cases[] = {
+        {"board word also a bonus word", "LevelConf.csv", "act+cat,,", "act+cat,cat,", 1,
+         "'cat' is both a board word and a bonus word"},
+        {"31 bonus words", "LevelConf.csv", "1,1,t+a+c,act+cat,,1,level_1.json,,", manyLine.c_str(), 1,
+         "31 bonus words (the save record keeps at most 30)"},
+        {"ring of 8 letters", "LevelConf.csv", "1,1,t+a+c,", "1,1,t+a+c+e+f+g+h+i,", 1, "the ring has 8 letters"},
+        {"upper-case ring letter", "LevelConf.csv", "1,1,t+a+c,", "1,1,T+a+c,", 1, "ring letter 'T' is not one letter a-z"},
+        {"word the ring cannot spell", "LevelConf.csv", "top+stop,", "toe+stop,", 2,
+         "board word 'toe' cannot be spelled from the ring"},
+        {"no word uses every letter", "LevelConf.csv", "2,1,s+t+o+p,", "2,1,s+t+o+p+e,", 2,
+         "no board word uses every ring letter"},
+        {"board word twice", "LevelConf.csv", "act+cat,", "cat+cat,", 1, "board word 'cat' is listed twice"},
+        {"deny-listed word", "LevelConf.csv", "opt+pot+pots+tops", "opt+pot+pots+spot", 2,
+         "bonus word 'spot' is on the deny list"},
+        {"coin word beyond the board", "LevelConf.csv", ",1=20,", ",5=20,", 2, "coin word index 5 is not a board word"},
+        {"prize range backwards", "LevelConf.csv", "50-100", "100-50", 2, "the prize range is not two numbers"},
+        {"gap in the ids", "LevelConf.csv", stopLine.c_str(), gapLine.c_str(), 3,
+         "level ids do not run 1..N"},
+        {"chapter skipped", "LevelConf.csv", "2,1,s+t", "2,3,s+t", 2, "chapter 3 follows chapter 1"},
+        {"missing board layout", "LevelConf.csv", "level_2.json", "level_9.json", 2,
+         "board layout 'level_9.json' not found"},
+        {"panel missing", "Levelmap/level_1.json", "\"PanelItem2\"", "\"PanelItemX\"", 1,
+         "no panel PanelItem2 for board word 'cat'"},
+        {"panel for a word the level lacks", "Levelmap/level_1.json", "\"PanelItem1\"", "\"PanelItem3\"", 1,
+         "panel PanelItem3 has no board word"},
+        {"cell without its letter", "Levelmap/level_2.json", "\"imgLetter\"", "\"imgLetterX\"", 2,
+         "lacks Img_bg holding imgLetter"},
+        // "top" runs down through the t of "stop"; one column further right it
+        // would meet the o, two further it would stand beside the end of "stop".
+        {"crossing on different letters", "Levelmap/level_2.json", "\"pos\": [\n     100,\n     300", "\"pos\": [\n     200,\n     300", 2,
+         "'top' and 'stop' cross on different letters (t and o)"},
+        {"words touching", "Levelmap/level_2.json", "\"pos\": [\n     100,\n     300", "\"pos\": [\n     400,\n     300", 2,
+         "words touch: the letters 'stopt' run together in row 1"},
+        {"cell outside the board area", "Levelmap/level_1.json", "\"pos\": [\n     0,\n     500", "\"pos\": [\n     400,\n     500", 1,
+         "lies outside the 600 x 600 board area"},
+        {"ring button missing", "UI/panelOperate4.json", "\"ImgOperate4\"", "\"ImgOperateX\"", 2,
+         "ring layout 'panelOperate4.json' has no ImgOperate4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const fs::path set = faulty(c.file, c.from, c.to);
+        const Result r = run("levels check " + q(set));
+        EXPECT_EQ(r.code, 1);
+        const json out = json::parse(r.out);
+        EXPECT_EQ(out["ok"], false);
+        bool found = false;
+        for (const json& p : out["problems"]) {
+            if (p["level"] == c.level && p["message"].get<std::string>().find(c.message) != std::string::npos) found = true;
+        }
+        EXPECT_TRUE(found) << "expected level " << c.level << ": " << c.message << "\ngot " << out["problems"].dump(1);
+    }
+}
+
+TEST_F(LevelsCommandTest, StatsSumUpTheSetAndDrawTheBoards) {
+    const Result r = run("levels stats " + q(kGood) + " --boards");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json out = json::parse(r.out);
+    EXPECT_EQ(out["levels"], 2);
+    EXPECT_EQ(out["chapters"], 1);
+    EXPECT_EQ(out["ringSizes"], json({{"3", 1}, {"4", 1}}));
+    EXPECT_EQ(out["boardWordsPerLevel"], json({{"min", 2}, {"max", 2}, {"mean", 2.0}}));
+    EXPECT_EQ(out["bonusWordsPerLevel"], json({{"min", 0}, {"max", 4}, {"mean", 2.0}}));
+    EXPECT_EQ(out["coinWordShare"], 0.5);
+    EXPECT_EQ(out["prizeShare"], 0.5);
+    ASSERT_EQ(out["boards"].size(), 2u);
+    EXPECT_EQ(out["boards"][0]["rows"], json({"cat", ".c.", ".t."}));
+    EXPECT_EQ(out["boards"][1]["rows"], json({"stop", ".o..", ".p.."}));
+}
+
+}  // namespace
