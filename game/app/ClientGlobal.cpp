@@ -1,5 +1,13 @@
 #include "game/app/ClientGlobal.h"
 
+#include <cstdlib>
+
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
+#include "engine/base/Clock.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "game/app/GameScene.h"
 #include "game/core/BaseCore.h"
 #include "game/core/IAsynManage.h"
 #include "game/core/IAudioEngine.h"
@@ -12,9 +20,16 @@
 #include "game/script/BasicPath.h"
 #include "game/script/IScriptLoader.h"
 #include "game/script/IniReader.h"
+#include "game/ui/TipsInfo.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIMgr.h"
 
 namespace {
 CClientGlobal* g_pClientGlobal = nullptr;
+
+const char* const kUpdateKey = "UpDataKey";
+constexpr float kUpdateInterval = 0.016f;
+constexpr int kBackKeyCode = static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK);
 
 template <typename T>
 void releaseService(T*& service) {
@@ -36,12 +51,63 @@ bool CClientGlobal::Create() {
 
     m_pGameDataCenter = CreateGameDataCenter();
     if (!m_pGameDataCenter) return false;
+    // The platform system (payments, ads, social) is created here, between the
+    // data center and the entity system, once it exists.
     m_pEntitySystem = CreateEntitySystem();
     if (!m_pEntitySystem) return false;
 
     for (auto& entry : m_mapIni) delete entry.second;
     m_mapIni.clear();
+    if (!m_bStartGame) return true;
+
+    engine::Director::getInstance().getScheduler().schedule([this](float dt) { UpDate(dt); }, this,
+                                                             kUpdateInterval, false, kUpdateKey);
+    InitHelper();
+    CreateGameScene();
+    m_pEventEngine->FireExecute(EVENT_CLIENT_CREATED, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
+    m_pEventEngine->FireExecute(EVENT_PLAYER_LOGIN, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
     return true;
+}
+
+void CClientGlobal::InitHelper() {
+    // The one seed of every random draw of the game (lrand48 and drand48 share it).
+    engine::WallTime now;
+    if (engine::Clock::current().now(now)) srand48(static_cast<long>(now.seconds));
+
+    if (m_pKeyboardListener) return;
+    m_pKeyboardListener = engine::EventListenerKeyboard::create();
+    m_pKeyboardListener->retain();
+    m_pKeyboardListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        OnKeyReleased(static_cast<int>(code));
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(m_pKeyboardListener, 1);
+}
+
+void CClientGlobal::OnKeyReleased(int keyCode) {
+    if (m_pEventEngine) {
+        int code = keyCode;
+        m_pEventEngine->FireExecute(EVENT_KEY_RELEASED, SOURCE_TYPE_SYSTEM, 0, reinterpret_cast<char*>(&code),
+                                    static_cast<int>(sizeof(code)));
+    }
+    if (keyCode != kBackKeyCode) return;
+    CUIBase* tips = CUIMgr::getInstance()->GetWnd("UI_Com_Tips");
+    if (!tips) return;
+    sTipsInfo info;
+    info.text = "Do you really want to quit?";
+    info.buttonText = "Yes";
+    info.mode = TIPS_MODE_QUIT;
+    tips->Show(&info, static_cast<int>(sizeof(info)));
+}
+
+void CClientGlobal::CreateGameScene() {
+    CGameScene* scene = CGameScene::create();
+    if (!scene) return;
+    engine::Director& director = engine::Director::getInstance();
+    if (director.getRunningScene() || director.getNextScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
 }
 
 void CClientGlobal::UpDate(float dt) {
@@ -65,6 +131,12 @@ CIniReader* CClientGlobal::GetIniConfig(std::string fileName) {
 }
 
 void CClientGlobal::Release() {
+    if (engine::Director* director = engine::Director::peekInstance()) {
+        director->getScheduler().unschedule(kUpdateKey, this);
+        if (m_pKeyboardListener) director->getEventDispatcher().removeEventListener(m_pKeyboardListener);
+    }
+    if (m_pKeyboardListener) m_pKeyboardListener->release();
+    m_pKeyboardListener = nullptr;
     for (auto& entry : m_mapIni) delete entry.second;
     m_mapIni.clear();
     releaseService(m_pEntitySystem);
@@ -81,9 +153,10 @@ void CClientGlobal::Release() {
     delete this;
 }
 
-CClientGlobal* CreateClientGlobal() {
+namespace {
+CClientGlobal* createRegistry(bool startGame) {
     if (g_pClientGlobal) return g_pClientGlobal;
-    g_pClientGlobal = new CClientGlobal();
+    g_pClientGlobal = new CClientGlobal(startGame);
     if (!g_pClientGlobal->Create()) {
         CClientGlobal* failed = g_pClientGlobal;
         g_pClientGlobal = nullptr;
@@ -92,6 +165,11 @@ CClientGlobal* CreateClientGlobal() {
     }
     return g_pClientGlobal;
 }
+}  // namespace
+
+CClientGlobal* CreateClientGlobal() { return createRegistry(true); }
+
+CClientGlobal* CreateClientGlobalForTools() { return createRegistry(false); }
 
 CClientGlobal* GetClientGlobal() { return g_pClientGlobal; }
 

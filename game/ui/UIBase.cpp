@@ -192,14 +192,17 @@ engine::Node* CUIBase::SeekNodeFromRootNode(engine::Node* from, const std::strin
 engine::Action* CUIBase::getRandomAction() {
     double u = drand48();
     if (u >= 1.0) u = 0.999999;
-    const int r = static_cast<int>(u * 101.0);
+    // The tile order comes from the same draw, so the shared generator advances once.
+    return HideActionForDraw(static_cast<int>(u * 101.0), static_cast<unsigned>(u * 4294967295.0));
+}
+
+engine::Action* CUIBase::HideActionForDraw(int r, unsigned seed) {
     const engine::GridSize grid(kHideGrid, kHideGrid);
     if (r >= 81) return engine::FadeOutTRTiles::create(kTileHideSeconds, grid);
     if (r >= 61) return engine::FadeOutBLTiles::create(kTileHideSeconds, grid);
     if (r >= 41) return engine::FadeOutUpTiles::create(kTileHideSeconds, grid);
     if (r >= 21) return engine::SplitRows::create(kTileHideSeconds, kHideGrid);
-    // The tile order comes from the same draw, so the shared generator advances once.
-    return engine::TurnOffTiles::create(kTurnOffHideSeconds, grid, static_cast<unsigned>(u * 4294967295.0));
+    return engine::TurnOffTiles::create(kTurnOffHideSeconds, grid, seed);
 }
 
 const std::vector<std::string>& CUIBase::GetWidgetNames() const {

@@ -112,6 +112,10 @@ public:
     // A random tile effect for the hide (0.5 s tile fades or row split, or 1 s
     // tiles switching off), drawn from the game's random generator.
     static engine::Action* getRandomAction();
+    // The effect for a draw r in 0..100: 81-100 tiles fading towards the top-right,
+    // 61-80 towards the bottom-left, 41-60 upwards (0.5 s, 50 x 50 tiles), 21-40 50
+    // rows sliding out (0.5 s), 0-20 tiles switching off in random order (1 s).
+    static engine::Action* HideActionForDraw(int r, unsigned seed);
 
     // The widget names this window looks up (see above); none by default.
     virtual const std::vector<std::string>& GetWidgetNames() const;
