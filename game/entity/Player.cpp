@@ -147,8 +147,7 @@ bool CPlayer::BuildRecord(std::vector<char>& record) {
 int CPlayer::Save() {
     std::vector<char> record;
     if (!BuildRecord(record)) return 0;
-    CPlayerRecord::Write(record.data(), dbcontext::RECORD_SIZE);
-    return 1;
+    return CPlayerRecord::Write(record.data(), dbcontext::RECORD_SIZE) ? 1 : 0;
 }
 
 int CPlayer::Load(std::string name) {

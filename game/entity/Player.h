@@ -32,15 +32,17 @@ public:
     int SetNumProp(int id, int value, bool sync) override;
     // old + delta, saturating at 2147483647; never below 0.
     int AddNumProp(int id, int delta, bool sync) override;
-    // Exports the whole record and writes it crash-safely; the result of the
-    // export (the write's own result is CPlayerRecord::Write's).
+    // Exports the whole record and writes it crash-safely; 1 only when the new
+    // record is on disk (callers may ignore it: the next save tries again).
     int Save() override;
     int AddPart(IEntityPart* pPart) override;
     int Active(const char* pData, int nLen) override;
     void OnFirstLoginInit() override;
     int GetEventSrc() override { return 2; }
     // Stores name, then starts from the saved record, from its backup, or as a new
-    // player (written at once). See CPlayerRecord::Read for damaged files.
+    // player (written at once; the player starts even when that write fails, as
+    // a storage problem must not keep the game from starting). See
+    // CPlayerRecord::Read for damaged files.
     int Load(std::string name) override;
 
     const std::string& GetName() const { return m_strName; }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/app/Scheduler.h"
 #include "engine/base/Ref.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -182,7 +183,11 @@ TEST_F(PlayerFixture, TheNetworkTimeRequestGoesOutOnlyToAConfiguredAddress) {
         {"key in another section", "[FIGHT]\r\nSERVER_IP_TIME=http://127.0.0.1:9/t\r\n", false},
         {"address", "[SYSTEM]\r\nSERVER_IP_TIME=http://127.0.0.1:9/t\r\n", true},
     };
+    // The client's callbacks go to a scheduler of the test's own, and the client
+    // ends with the test (no transfer outlives it).
+    engine::Scheduler scheduler;
     engine::HttpClient* http = engine::HttpClient::getInstance();
+    http->setScheduler(&scheduler);
     for (const auto& c : cases) {
         Quit();
         playertest::fs::remove(root / "config.ini");
@@ -194,5 +199,6 @@ TEST_F(PlayerFixture, TheNetworkTimeRequestGoesOutOnlyToAConfiguredAddress) {
         EXPECT_EQ(http->getPendingCount(), c.sent ? 1u : 0u) << c.what;
         http->cancelAll();
     }
+    engine::HttpClient::destroyInstance();
     engine::AutoreleasePool::drainCurrent();
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/app/ClientGlobal.h"
 #include "game/entity/EntitySystem.h"
 #include "game/entity/Player.h"
 #include "game/entity/PlayerFixture.h"
@@ -111,4 +112,14 @@ TEST_F(PlayerFixture, TheMainPlayerIsCreatedLoadedAndActiveAndAnotherCreationRep
     entities->ReleaseMainPlayer();
     EXPECT_EQ(entities->GetMainPlayer(), nullptr);
     EXPECT_EQ(entities->GetEntity(2), nullptr);
+}
+
+TEST_F(EntitySystemTest, APlayerWhosePartsCannotBeMadeLeavesNoMainPlayer) {
+    // Without a registry there is no achievement table, so the achievement part
+    // (and with it the player) cannot be created.
+    ASSERT_EQ(GetClientGlobal(), nullptr);
+    EXPECT_EQ(system->CreateMainPlayer(), 0);
+    EXPECT_EQ(system->GetMainPlayer(), nullptr);
+    EXPECT_EQ(system->GetEntity(0), nullptr);
+    EXPECT_EQ(system->GetEntity(1), nullptr);
 }

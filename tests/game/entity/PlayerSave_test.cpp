@@ -3,6 +3,7 @@
 // without ever costing the player a start.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,20 @@ TEST_F(PlayerFixture, AMissingMainFileWithAGoodBackupLoadsTheBackup) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 9);
     EXPECT_EQ(player->GetNumProp(PROP_FIRST_LOGIN_DAY), kDay - 40) << "not a new player";
+    const std::string backup = ReadSave("PlayerData.db.bak");
+    ASSERT_EQ(player->Save(), 1);
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), backup) << "the only good record is not replaced";
+    EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 9);
+}
+
+TEST_F(PlayerFixture, AFolderThatCannotBeWrittenStillStartsThePlayerAndSaveSaysItFailed) {
+    // A regular file where the folder should be: nothing can be made under it.
+    std::ofstream(root / "blocked") << "x";
+    files.setWritablePath((root / "blocked" / "save").string() + "/");
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 1);
+    EXPECT_EQ(player->Save(), 0);
 }
 
 TEST_F(PlayerFixture, ADamagedMainFileIsSetAsideAndTheBackupOrANewPlayerTakesOver) {
