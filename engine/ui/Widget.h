@@ -114,8 +114,8 @@ public:
 
     // --- Size -----------------------------------------------------------------
     // Widgets that show a picture or a text take its size while this is true
-    // (the default for Button, ImageView and the texts); false keeps the size
-    // set with setContentSize and stretches the picture to it.
+    // (the default for Button, ImageView, LoadingBar and the texts); false
+    // keeps the size set with setContentSize and stretches the picture to it.
     virtual void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
@@ -124,6 +125,12 @@ TEST_F(LayoutReaderTest, GoodFileBuildsTheTreeWithEveryKey) {
     ASSERT_NE(pages, nullptr);
     ASSERT_EQ(pages->getPageCount(), 2u);
     EXPECT_EQ(pages->getPage(1)->getContentSize(), Size(300, 200));
+
+    auto* scroll = get<ScrollView>(root, "scroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getDirection(), ScrollView::Direction::HORIZONTAL);
+    EXPECT_EQ(scroll->getInnerContainerSize(), Size(400, 100));  // never smaller than the view
+    EXPECT_FALSE(scroll->isClippingEnabled());
 
     auto* guide = get<Layout>(root, "Panel_Guide");
     ASSERT_NE(guide, nullptr);

@@ -186,6 +186,17 @@ TEST_F(ListViewTest, DragStartedOnARowButtonScrollsAndCancelsTheButton) {
     EXPECT_FALSE(button->isHighlighted());
 }
 
+TEST_F(ListViewTest, ButtonThatLetsTouchesThroughDoesNotMakeTheListScrollTwice) {
+    fill(5);
+    auto* button = Helper::seek<Button>(list->getItem(0), "BtClick");
+    button->setSwallowTouches(false);  // the list's own listener sees the touch too
+    down({200, 350});
+    move({200, 380});
+    move({200, 390});
+    up({200, 390});
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -240.f + 40.f);
+}
+
 TEST_F(ListViewTest, RowsScrolledOutOfTheViewCannotBeTouched) {
     fill(5);
     auto* last = Helper::seek<Button>(list->getItem(4), "BtClick");
