@@ -1,6 +1,7 @@
 #include "cli/LevelsCommand.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <set>
@@ -20,12 +21,21 @@ namespace {
 
 const char* kUsage = "levels dump FILE | levels check DIR | levels stats DIR [--boards]";
 
-nlohmann::json levelJson(const sLevelData& l) {
-    nlohmann::json coins = nlohmann::json::object();
+// Fields in the table's column order, so a dump reads like the table.
+nlohmann::ordered_json levelJson(const sLevelData& l) {
+    nlohmann::ordered_json coins = nlohmann::ordered_json::object();
     for (const auto& [k, v] : l.winAnswer) coins[std::to_string(k)] = v;
-    return {{"id", l.Id},           {"chapter", l.chapterId},        {"topic", l.topic},
-            {"answer", l.answer},   {"bonusAnswer", l.bonusAnswer}, {"bonusPoint", l.bonusPoint},
-            {"layout", l.layout},   {"winAnswer", coins},            {"reward", l.reward}};
+    nlohmann::ordered_json out;
+    out["id"] = l.Id;
+    out["chapter"] = l.chapterId;
+    out["topic"] = l.topic;
+    out["answer"] = l.answer;
+    out["bonusAnswer"] = l.bonusAnswer;
+    out["bonusPoint"] = l.bonusPoint;
+    out["layout"] = l.layout;
+    out["winAnswer"] = coins;
+    out["reward"] = l.reward;
+    return out;
 }
 
 int dump(const std::string& path) {
@@ -38,10 +48,12 @@ int dump(const std::string& path) {
     table->Release();
     std::vector<int> ids;
     levels.GetAllLevelInfo(ids);
-    nlohmann::json out = nlohmann::json::array();
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (int id : ids) out.push_back(levelJson(*levels.GetLevelConfig(id)));
     levels.Close();
-    return printJson(out);
+    const std::string text = out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::printf("%s\n", text.c_str());
+    return 0;
 }
 
 ILevelConfigLoader* openLevels() {
