@@ -10,6 +10,12 @@ namespace cli {
 // Prints value as indented JSON followed by a newline; returns 0.
 int printJson(const nlohmann::json& value);
 
+// One JSON value on one line, spaced for reading as
+// {"type": "sound", "call": "playEffect", "args": [5, 1]}: the form of the
+// headless runner's log (keys in their insertion order; bytes that are not valid
+// UTF-8 replaced).
+std::string jsonLine(const nlohmann::ordered_json& value);
+
 // Prints "wordlink <tool>: <message>" on stderr; returns code.
 int fail(const std::string& tool, const std::string& message, int code = 1);
 

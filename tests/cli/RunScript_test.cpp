@@ -2,6 +2,7 @@
 // the line-numbered error they get for what they may not.
 #include <gtest/gtest.h>
 
+#include "cli/JsonOutput.h"
 #include "cli/RunScript.h"
 
 using cli::ScriptCommand;
@@ -98,4 +99,13 @@ TEST(RunScript, RejectsBadLinesWithTheirNumber) {
 TEST(RunScript, EmptyAndCommentOnlyScriptsHaveNoCommands) {
     EXPECT_TRUE(parseOk("").empty());
     EXPECT_TRUE(parseOk("# nothing\n   \n\t# still nothing\n").empty());
+}
+
+TEST(JsonLine, OneLineSpacedInInsertionOrderWithBadBytesReplaced) {
+    nlohmann::ordered_json value = {{"type", "dump"}, {"time", 2.5}, {"layouts", {"MainLayout", "CommonLayout"}},
+                                    {"props", nullptr}, {"empty", nlohmann::ordered_json::array()},
+                                    {"nested", {{"k", "a\"b\xff"}}}};
+    EXPECT_EQ(cli::jsonLine(value),
+              "{\"type\": \"dump\", \"time\": 2.5, \"layouts\": [\"MainLayout\", \"CommonLayout\"], \"props\": null, "
+              "\"empty\": [], \"nested\": {\"k\": \"a\\\"b\xEF\xBF\xBD\"}}");
 }
