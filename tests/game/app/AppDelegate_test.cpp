@@ -44,6 +44,7 @@ TEST(AppDelegatePolicy, TheScreenRatioPicksTheFit) {
 }
 
 TEST_F(AppDelegateTest, LaunchingSetsUpTheViewAndRunsTheLoginScene) {
+    ExpectLog("UI_Login.json");  // the fixture folder has no login layout
     CAppDelegate app;
     engine::Director& director = engine::Director::getInstance();
     ASSERT_EQ(director.getOpenGLView(), nullptr);
@@ -71,6 +72,7 @@ TEST_F(AppDelegateTest, LaunchingSetsUpTheViewAndRunsTheLoginScene) {
 }
 
 TEST_F(AppDelegateTest, TheHostsViewIsKeptAndFittedByItsRatio) {
+    ExpectLog("UI_Login.json");
     engine::Director& director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::create("host");
     view->setFrameSize(720.f, 1280.f);

@@ -91,6 +91,7 @@ TEST_F(LoginSceneTest, WithoutTheHostTheGameStartsAfterTenSeconds) {
 }
 
 TEST_F(LoginSceneTest, WithoutItsLayoutOnlyTheHostStartsTheGame) {
+    ExpectLog("UI_Login.json");
     ASSERT_FALSE(engine::FileUtils::getInstance().isFileExist(CLoginScene::LayoutFile()));
     CLoginScene* login = RunLogin();
     EXPECT_EQ(login->getChildrenCount(), 0u);
@@ -102,6 +103,7 @@ TEST_F(LoginSceneTest, WithoutItsLayoutOnlyTheHostStartsTheGame) {
 }
 
 TEST_F(LoginSceneTest, TheListenerLeavesWithTheScene) {
+    UseShippedLoginLayout();
     RunLogin();
     // Another scene replaces the login without a registry being made.
     engine::Director::getInstance().replaceScene(engine::Scene::create());

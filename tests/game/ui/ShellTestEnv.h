@@ -3,6 +3,8 @@
 // recording audio player, a resource folder and a temporary writable folder; on
 // tear-down everything the shell makes is dropped again (scenes with their
 // layouts and windows, the registry, the window and layout managers, the caches).
+// A warning or error in the engine log fails the test unless the test said it
+// expects it (ExpectLog).
 //
 // Included by the shell's tests as "game/ui/ShellTestEnv.h".
 #include <gtest/gtest.h>
@@ -12,11 +14,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/res/ArmatureDataManager.h"
 #include "engine/res/FileUtils.h"
@@ -37,6 +41,7 @@ protected:
     static constexpr int64_t kStartMicros = 1700000000LL * 1000000LL;
 
     void SetUp() override {
+        log_ = std::make_unique<engine::LogCapture>();
         engine::Director& director = engine::Director::getInstance();
         director.reset();
         clock_ = std::make_unique<engine::VirtualClock>(kStartMicros);
@@ -64,7 +69,17 @@ protected:
         engine::Director::getInstance().setVirtualClock(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(writable_, ignored);
+
+        for (const std::string& problem : log_->problems()) {
+            bool expected = false;
+            for (const std::string& fragment : expectedLog_) expected = expected || problem.find(fragment) != std::string::npos;
+            if (!expected) ADD_FAILURE() << "unexpected log message: " << problem;
+        }
+        log_.reset();
     }
+
+    // A warning or error containing fragment is part of what the test shows.
+    void ExpectLog(const std::string& fragment) { expectedLog_.push_back(fragment); }
 
     // The game's search paths over root.
     static void UseResources(const std::string& root) { UseGameResources(root + "/"); }
@@ -84,6 +99,8 @@ protected:
 
     std::string SavePath() const { return writable_ + "/PlayerData.db"; }
 
+    std::unique_ptr<engine::LogCapture> log_;
+    std::vector<std::string> expectedLog_;
     std::unique_ptr<engine::VirtualClock> clock_;
     engine::RecordingAudioPlayer audio_;
     std::string writable_;
