@@ -84,6 +84,10 @@ int ArmatureAnimation::getCurrentFrameIndex() const {
     return static_cast<int>(std::clamp(frame, 0.0, static_cast<double>(current_->duration)));
 }
 
+bool ArmatureAnimation::interrupted(uint64_t generation) const {
+    return generation != generation_ || paused_ || !playing_ || !armature_->isRunning();
+}
+
 bool ArmatureAnimation::emitMovement(MovementEventType type, uint64_t generation) {
     if (movementCallback_) {
         const MovementEventCallback callback = movementCallback_;  // it may replace itself

@@ -30,9 +30,10 @@
 // Re-entrancy: callbacks may call play, stop, pause, resume, setSpeedScale, set
 // or clear the callbacks (the running one is a copy), and remove or release the
 // armature (it is kept alive until the update returns). After a callback that
-// played, stopped or paused, the rest of that update is dropped: a new play
-// starts on the next update, and a paused movement continues where it was on
-// resume, with the events it already passed still to fire, in order.
+// played, stopped, paused or took the armature out of the running scene, the
+// rest of that update is dropped: a new play starts on the next update, and a
+// paused (or removed and re-added) movement continues where it was, with the
+// events it already passed still to fire, in order.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -128,7 +129,7 @@ private:
     // update must end.
     bool emitMovement(MovementEventType type, uint64_t generation);
     bool emitFrame(const FrameEventData& event, uint64_t generation);
-    bool interrupted(uint64_t generation) const { return generation != generation_ || paused_ || !playing_; }
+    bool interrupted(uint64_t generation) const;
 
     Armature* armature_;
     double frameRate_;

@@ -48,6 +48,29 @@ TEST_F(ArmatureAnimationTest, FrameEventsFireInTheFrameTheirTimeIsReached) {
     EXPECT_EQ(a->getAnimation()->getCurrentFrameIndex(), 30);
 }
 
+TEST_F(ArmatureAnimationTest, AnEventFiresInTheStepThatReachesItsTimeWhateverTheStep) {
+    // Frame 15 of "play" is 0.5 s in. Exact steps land on it; 25 float steps
+    // of 0.02 s sum to a hair under 0.5 s and still count as reaching it, as
+    // the scheduler's timers do.
+    struct Case {
+        float dt;
+        int step;  // the step that delivers "coins"
+    };
+    for (const Case& c : {Case{1.f / 60, 30}, Case{0.02f, 25}, Case{0.25f, 2}, Case{0.5f, 1}, Case{0.3f, 2}}) {
+        events.clear();
+        Armature* a = makeSample();
+        a->getAnimation()->play("play");
+        int firedAt = 0;
+        for (int i = 1; i <= 40 && !firedAt; ++i) {
+            step(1, c.dt);
+            for (const std::string& e : events)
+                if (e.rfind("frame:coins", 0) == 0) firedAt = i;
+        }
+        EXPECT_EQ(firedAt, c.step) << "dt " << c.dt;
+        a->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(ArmatureAnimationTest, LargeStepsFireEverySkippedEventInOrder) {
     // The same events in the same order whatever the frame rate; the looping
     // "idle" (10 frames = 1/3 s, "tick" on frame 5) passes three whole loops in
@@ -129,6 +152,7 @@ TEST_F(ArmatureAnimationTest, UnknownMovementIsLoggedOnceAndChangesNothing) {
     a->getAnimation()->play("dance");
     expectProblem("dance");
     a->getAnimation()->play("dance");
+    EXPECT_TRUE(log.problems().empty()) << "each bad name is reported once";
     a->getAnimation()->playWithIndex(9);
     expectProblem("9");
     a->getAnimation()->playWithIndex(9);
@@ -220,6 +244,17 @@ TEST_F(ArmatureAnimationTest, PlayingFromAFrameEventDropsTheRestOfTheOldMovement
     EXPECT_EQ(a->getAnimation()->getCurrentMovementID(), "idle");
 }
 
+TEST_F(ArmatureAnimationTest, StoppingOnStartFiresNothingMore) {
+    Armature* a = makeSample();
+    a->getAnimation()->setMovementEventCallFunc([&](Armature*, MovementEventType type, const std::string& id) {
+        events.push_back((type == MovementEventType::START ? "start:" : "other:") + id);
+        a->getAnimation()->stop();
+    });
+    a->getAnimation()->play("play");
+    step(1, 2.f);
+    EXPECT_EQ(events, (Events{"start:play"}));
+}
+
 TEST_F(ArmatureAnimationTest, PausingFromACallbackKeepsTheSkippedEventsForResume) {
     Armature* a = makeSample();
     a->getAnimation()->setFrameEventCallFunc([&](engine::Bone*, const std::string& name, int, int) {
@@ -236,17 +271,22 @@ TEST_F(ArmatureAnimationTest, PausingFromACallbackKeepsTheSkippedEventsForResume
 
 TEST_F(ArmatureAnimationTest, ACallbackMayRemoveTheArmatureOrReplaceItself) {
     Armature* a = makeSample();
-    int calls = 0;
-    a->getAnimation()->setFrameEventCallFunc([&](engine::Bone*, const std::string&, int, int) {
-        ++calls;
-        // Replacing the running callback, then dropping the last owner.
+    engine::AutoreleasePool::drainCurrent();  // the scene is the only owner now
+    std::vector<std::string> seen;
+    const std::string tag = "a capture too large to be stored inside the function object";
+    a->getAnimation()->setFrameEventCallFunc([&seen, a, tag](engine::Bone*, const std::string& name, int, int) {
+        // Replacing the running callback, then dropping the last owner; the
+        // captures must still be alive afterwards.
         a->getAnimation()->setFrameEventCallFunc(nullptr);
+        seen.push_back(tag + " " + name);
         a->removeFromParentAndCleanup(true);
+        seen.push_back(a->getAnimation()->getCurrentMovementID());
     });
     a->getAnimation()->play("play");
     step(1, 2.f);
     step(10);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, (Events{tag + " begin", "play"}));
+    EXPECT_EQ(events, (Events{"start:play"})) << "a removed armature reports nothing more";
     EXPECT_TRUE(scene->getChildren().empty());
 }
 
