@@ -27,6 +27,18 @@
 // up with GetNode; a test checks every listed name against the window's layout
 // file, so a renamed widget is caught before the game runs.
 //
+// A window, in short (and its factory line in WindowTable.cpp):
+//     class CUI_Com_Rate : public CUIBase {
+//     public:
+//         CUI_Com_Rate() : CUIBase("UI_Com_Rate", "UI_Com_Rate.json", true) {}
+//         const std::vector<std::string>& GetWidgetNames() const override {
+//             static const std::vector<std::string> names = {"imgBg", "BtYes"};
+//             return names;
+//         }
+//         bool OnLoadWiget() override;  // GetNode("BtYes") ... bind the buttons
+//         void OnShowPre(void* param, int len) override;
+//     };
+//
 // Ownership: the widget tree is retained by its parent while loaded (the window
 // keeps a plain pointer); the parent node is retained by the window, so a parent
 // that its owner drops is never used after it is gone. Main thread only. Hooks
