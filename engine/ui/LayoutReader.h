@@ -12,7 +12,8 @@
 //   pos           [x, y]     position in the parent's space, y up, design units
 //   size          [w, h]     content size (for Button, ImageView, LoadingBar
 //                            it also stretches the picture to that size; for
-//                            Text and TextField it fixes the text area)
+//                            Text and TextField it fixes the text area;
+//                            TextBMFont takes its glyphs' size instead)
 //   anchor        [ax, ay]   0..1 (default 0, 0; Text and TextBMFont 0.5, 0.5)
 //   scale         number or [sx, sy]
 //   rotation      number     degrees, clockwise

@@ -2,7 +2,8 @@
 // A row of full-size pages the finger swipes through, one page in view at a
 // time. Page i sits at x = i × view width in the inner container, so with page
 // k in view the container is at x = −k × width (page 0's world x is the view's
-// minus k widths). Every page is resized to the view's size.
+// minus k widths). Every page is resized to the view's size. The scroll bar is
+// off by default.
 //
 // Turning: setCurrentPageIndex jumps at once and sends no event. scrollToPage
 // moves the container to the page over kScrollDuration seconds of the

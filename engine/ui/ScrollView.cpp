@@ -27,18 +27,23 @@ public:
         return l;
     }
     void removeChild(Node* child, bool cleanup) override {
-        if (child && child->getParent() == this) owner_->innerChildRemoved(child);
+        if (owner_ && child && child->getParent() == this) owner_->innerChildRemoved(child);
         Layout::removeChild(child, cleanup);
     }
     void removeAllChildrenWithCleanup(bool cleanup) override {
         const std::vector<Node*> leaving = getChildren();
-        for (Node* c : leaving) owner_->innerChildRemoved(c);
+        if (owner_) {
+            for (Node* c : leaving) owner_->innerChildRemoved(c);
+        }
         Layout::removeAllChildrenWithCleanup(cleanup);
     }
 
+    // The view is going away; someone else may still hold this container.
+    void forgetOwner() { owner_ = nullptr; }
+
 private:
     explicit ScrollViewInner(ScrollView* owner) : owner_(owner) {}
-    ScrollView* owner_;  // the view owns this container
+    ScrollView* owner_;  // the view that owns this container, or nullptr
 };
 
 ScrollView* ScrollView::create() {
@@ -49,6 +54,10 @@ ScrollView* ScrollView::create() {
     }
     v->autorelease();
     return v;
+}
+
+ScrollView::~ScrollView() {
+    if (inner_) static_cast<ScrollViewInner*>(inner_)->forgetOwner();
 }
 
 bool ScrollView::init() {

@@ -38,6 +38,7 @@ public:
     static constexpr float kDragThreshold = 10.f;
 
     static ScrollView* create();
+    ~ScrollView() override;
     bool init() override;
 
     void setDirection(Direction direction);

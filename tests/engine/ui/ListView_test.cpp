@@ -108,6 +108,16 @@ TEST_F(ListViewTest, ModelThatWasAnItemSurvivesRemoveAll) {
     EXPECT_EQ(list->getItem(0)->getContentSize(), Size(200, 50));
 }
 
+TEST_F(ListViewTest, InnerContainerKeptPastItsListStaysUsable) {
+    fill(2);
+    engine::RefPtr<Layout> inner(list->getInnerContainer());
+    list->removeFromParent();
+    list = nullptr;
+    frame();  // the list is freed
+    inner->removeAllChildren();  // must not reach the freed list
+    EXPECT_EQ(inner->getChildrenCount(), 0u);
+}
+
 TEST_F(ListViewTest, WithoutAModelDefaultItemsWarnAndAddNothing) {
     list->setItemModel(nullptr);
     list->pushBackDefaultItem();
