@@ -77,7 +77,7 @@ bool openDataFolder(const std::string& dir, std::string& error, const std::strin
     const fs::path root = fs::absolute(dir, ec);
     UseGameResources(ec ? dir : root.string());
     engine::FileUtils::getInstance().setWritablePath(writable);
-    if (!CreateClientGlobal()) {
+    if (!CreateClientGlobalForTools()) {
         error = "the game cannot start over " + dir;
         removeTempFolder();
         return false;

@@ -279,7 +279,7 @@ TEST_F(TablesCheckTest, OpenDataFolderStartsTheGameOverTheFolderAndCloseCleansUp
     // A registry made by someone else is left alone, and not mistaken for the folder's.
     engine::FileUtils::getInstance().setWritablePath(save.string());
     UseGameResources(data.string());
-    ASSERT_NE(CreateClientGlobal(), nullptr);
+    ASSERT_NE(CreateClientGlobalForTools(), nullptr);
     EXPECT_FALSE(cli::openDataFolder(data.string(), error));
     EXPECT_FALSE(error.empty());
     cli::closeDataFolder();

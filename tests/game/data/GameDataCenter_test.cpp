@@ -42,7 +42,7 @@ struct DataCenterTest : ::testing::Test {
     IGameDataCenter* open(const std::string& root) {
         UseGameResources(root);
         engine::FileUtils::getInstance().setWritablePath(save.string() + "/");
-        CClientGlobal* global = CreateClientGlobal();
+        CClientGlobal* global = CreateClientGlobalForTools();
         return global ? global->GetGameDataCenter() : nullptr;
     }
 };
