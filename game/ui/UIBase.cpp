@@ -1,5 +1,6 @@
 #include "game/ui/UIBase.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/action/Actions.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr float kTileHideSeconds = 0.5f;
 constexpr float kTurnOffHideSeconds = 1.f;
 constexpr int kHideGrid = 50;
+
+std::vector<std::string>* g_pNameAudit = nullptr;
 }  // namespace
 
 CUIBase::CUIBase(const std::string& name, const std::string& layoutFile, bool bHideTransition)
@@ -146,6 +149,12 @@ engine::Node* CUIBase::ShownNode() const {
 engine::Node* CUIBase::GetRootNode() { return m_pRootNode; }
 
 engine::Node* CUIBase::GetNode(std::string name) {
+    if (g_pNameAudit) {
+        const std::vector<std::string>& declared = GetWidgetNames();
+        if (std::find(declared.begin(), declared.end(), name) == declared.end()) {
+            g_pNameAudit->push_back(m_strName + ": " + name);
+        }
+    }
     if (!m_pRootNode) return nullptr;
     return SeekNodeFromRootNode(m_pRootNode, name);
 }
@@ -204,6 +213,8 @@ engine::Action* CUIBase::HideActionForDraw(int r, unsigned seed) {
     if (r >= 21) return engine::SplitRows::create(kTileHideSeconds, kHideGrid);
     return engine::TurnOffTiles::create(kTurnOffHideSeconds, grid, seed);
 }
+
+void CUIBase::SetWidgetNameAudit(std::vector<std::string>* pMisses) { g_pNameAudit = pMisses; }
 
 const std::vector<std::string>& CUIBase::GetWidgetNames() const {
     static const std::vector<std::string> none;

@@ -25,7 +25,9 @@
 //
 // Widget names: every window lists, in GetWidgetNames, each widget name it looks
 // up with GetNode; a test checks every listed name against the window's layout
-// file, so a renamed widget is caught before the game runs.
+// file, so a renamed widget is caught before the game runs. To keep the lists
+// honest, a test can install an audit (SetWidgetNameAudit): every GetNode of a
+// name missing from the window's list is then noted as "<window>: <name>".
 //
 // A window, in short (and its factory line in WindowTable.cpp):
 //     class CUI_Com_Rate : public CUIBase {
@@ -131,6 +133,9 @@ public:
 
     // The widget names this window looks up (see above); none by default.
     virtual const std::vector<std::string>& GetWidgetNames() const;
+    // Where GetNode notes names missing from GetWidgetNames (not owned); null
+    // (the default) turns the audit off.
+    static void SetWidgetNameAudit(std::vector<std::string>* pMisses);
 
     const std::string& GetName() const { return m_strName; }
     const std::string& GetLayoutFile() const { return m_strLayoutFile; }

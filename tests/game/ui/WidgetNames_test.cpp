@@ -60,6 +60,33 @@ TEST_F(WidgetNamesTest, TheCheckSeesAMissingName) {
     EXPECT_EQ(Missing("UI_NotThere.json", {"Img_Loading"}), std::vector<std::string>{"<UI_NotThere.json>"});
 }
 
+// A window that looks up one declared and one undeclared name.
+class ListedWnd : public CUIBase {
+public:
+    ListedWnd() : CUIBase("UI_Listed", "UI_Login.json") {}
+    const std::vector<std::string>& GetWidgetNames() const override {
+        static const std::vector<std::string> names = {"Img_Loading"};
+        return names;
+    }
+    bool OnLoadWiget() override {
+        GetNode("Img_Loading");
+        GetNode("Lb_Loading");
+        return true;
+    }
+};
+
+TEST_F(WidgetNamesTest, TheAuditNotesLookupsMissingFromTheList) {
+    std::vector<std::string> misses;
+    CUIBase::SetWidgetNameAudit(&misses);
+    engine::RefPtr<engine::Node> parent(engine::Node::create());
+    auto* wnd = new ListedWnd();
+    EXPECT_TRUE(wnd->LoadWiget(parent.get(), 0));
+    CUIBase::SetWidgetNameAudit(nullptr);
+    wnd->GetNode("Lb_Other");  // the audit is off again
+    EXPECT_EQ(misses, std::vector<std::string>{"UI_Listed: Lb_Loading"});
+    wnd->Release();
+}
+
 TEST(WindowTable, NamesAreUniqueAndKnown) {
     std::vector<std::string> seen;
     for (const sWindowInfo& info : GetWindowTable()) {
