@@ -117,13 +117,18 @@ struct GridCell {
 };
 
 int findRoot(std::vector<int>& parent, int i) {
-    while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+    while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
     return i;
 }
 
 // Reads the cells of every board word from the layout and lays them on a grid.
 bool analyseBoard(const sLevelData& level, std::vector<std::string>& grid, std::vector<std::string>& problems) {
     const std::size_t before = problems.size();
+    if (level.layout.find_first_of("/\\") != std::string::npos) {
+        problems.push_back("board layout " + q(level.layout) +
+                           " is not a plain file name (layouts are found by the search paths)");
+        return false;
+    }
     LayoutFile file(level.layout);
     if (!file.root()) {
         problems.push_back("board " + file.problem());
@@ -373,6 +378,7 @@ void checkWords(const sLevelData& l, const std::set<std::string>& deny, std::vec
         out.push_back("the prize range is not two numbers, smallest first");
     if (l.bonusPoint < 1) out.push_back("a bonus word pays " + std::to_string(l.bonusPoint) + " coins (at least 1)");
     if (l.layout.empty()) out.push_back("the level names no board layout");
+
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 //     at the folder's root, when there is one);
 //   - coin words name board words and pay something; a prize range is empty or
 //     two numbers, smallest first; a bonus word pays at least one coin;
-//   - the board layout exists and holds a panel "PanelItem<k>" per board word with
+//   - the board layout is a plain file name (found by the search paths), exists and holds a panel "PanelItem<k>" per board word with
 //     a cell "imgItem<j>" per letter, each with "Img_bg" holding "imgLetter", and
 //     nothing for words the level does not have; the cells lie in the board area
 //     on one grid, each word's cells in a row left to right or in a column top to

@@ -141,6 +141,8 @@ TEST_F(LevelsCommandTest, EachFaultIsReportedWithItsLevel) {
         {"chapter skipped", "LevelConf.csv", "2,1,s+t", "2,3,s+t", 2, "chapter 3 follows chapter 1"},
         {"missing board layout", "LevelConf.csv", "level_2.json", "level_9.json", 2,
          "board layout 'level_9.json' not found"},
+        {"layout named by a path", "LevelConf.csv", "level_2.json", "../level_2.json", 2,
+         "board layout '../level_2.json' is not a plain file name"},
         {"panel missing", "Levelmap/level_1.json", "\"PanelItem2\"", "\"PanelItemX\"", 1,
          "no panel PanelItem2 for board word 'cat'"},
         {"panel for a word the level lacks", "Levelmap/level_1.json", "\"PanelItem1\"", "\"PanelItem3\"", 1,

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         long long n = 0;
         if (a == "--out" || opt.count(a)) {
             opt[a] = v;
-        } else if (a == "--levels" && toInt(v, 1, 254 * 1000, n)) {
+        } else if (a == "--levels" && toInt(v, 1, 100000, n)) {
             settings.levels = static_cast<int>(n);
         } else if (a == "--chapter-size" && toInt(v, 2, 1000, n)) {
             settings.chapterSize = static_cast<int>(n);

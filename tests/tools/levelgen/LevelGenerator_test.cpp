@@ -111,7 +111,7 @@ TEST(RngDraws, StayInRangeAndRepeatForTheSameSeed) {
     EXPECT_EQ(seen.size(), 7u);  // every value turns up
 }
 
-TEST(Crossword, EveryRunOfLettersIsAPlacedWordAndAllCrossTheFirst) {
+TEST(Crossword, EveryRunOfLettersIsAPlacedWordAndEveryLaterWordCrossesOne) {
     Rng rng(1);
     const std::vector<std::string> others = {"tin", "ant", "nit", "tan", "sat", "its", "sit", "tins", "ants", "stain"};
     CrosswordSettings settings;
