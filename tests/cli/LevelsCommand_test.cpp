@@ -93,13 +93,18 @@ TEST_F(LevelsCommandTest, DumpOfAMissingFileFailsWithOneLine) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 }
 
-TEST_F(LevelsCommandTest, TheGoodSetPassesAndAMissingFolderIsExitTwo) {
+TEST_F(LevelsCommandTest, TheGoodSetPassesAnEmptyFolderHasNoLevelsAndAMissingFolderIsExitTwo) {
     Result r = run("levels check " + q(kGood));
     EXPECT_EQ(r.code, 0) << r.out;
     const json out = json::parse(r.out);
     EXPECT_EQ(out["ok"], true);
     EXPECT_EQ(out["levels"], 2);
     EXPECT_EQ(out["problems"], json::array());
+
+    fs::create_directories(dir / "empty");
+    r = run("levels check " + q(dir / "empty"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(json::parse(r.out)["problems"], json::parse(R"([{"level": 0, "message": "the level table has no levels"}])"));
 
     r = run("levels check " + q(dir / "no-such-folder"));
     EXPECT_EQ(r.code, 2);
