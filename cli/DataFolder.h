@@ -2,9 +2,9 @@
 // Opening a game data folder for the data tools: the folder becomes the engine's
 // resource root with the game's search paths, and the tools' client global (its
 // services and tables, no game scene or main player) is created over it, so the
-// tools read the tables through the game's own loaders exactly as the game would. One folder is open at a time; opening another closes the first.
-// The writable folder (where the game would keep its save) is the one given, or a
-// fresh temporary folder that closeDataFolder removes again.
+// tools read the tables through the game's own loaders exactly as the game would.
+// One folder is open at a time; opening another closes the first. The writable folder (where the game would keep its
+// save) is the one given, or a fresh temporary folder that closeDataFolder removes again.
 #include <string>
 
 namespace cli {

@@ -37,15 +37,15 @@ const char* kTexts = "LanguageConfig.csv";
 const char* kTasks = "AchieveConfig.csv";
 
 // The game's fixed numbers these rules follow.
-const int kCoins = 1000;               // goods id of coins
-const int kNoviceShopId = 7;           // novice pack and starter package
-const int kLimitShopId = 8;            // limited-time offer
+const int kCoins = 1000;                               // goods id of coins
+const int kNoviceShopId = 7;                           // novice pack and starter package
+const int kLimitShopId = 8;                            // limited-time offer
 const char* kNoviceProduct = "com.vesk.tibra.word5l";  // the product whose price those buttons show
 const char* kLimitProduct = "com.vesk.tibra.word2";
-const int kSavedTasks = 50;            // task entries of the save record
-const int kPointsForAllBoxes = 100;    // five boxes, one per 20 activity points
-const int kMaxHelpPages = 6;           // indicator dots of the how-to-play window
-const int kBonusHelpPage = 4;          // the page the bonus-word help opens
+const int kSavedTasks = 50;          // task entries of the save record
+const int kPointsForAllBoxes = 100;  // five boxes, one per 20 activity points
+const int kMaxHelpPages = 6;         // indicator dots of the how-to-play window
+const int kBonusHelpPage = 4;        // the page the bonus-word help opens
 
 // Texts a screen shows by id, with where.
 const std::map<int, const char*>& fixedTexts() {
@@ -78,7 +78,8 @@ const std::map<std::string, std::vector<const char*>>& tableColumns() {
         {kGoods, {"goodid", "name", "englishName", "icon"}},
         {kShop, {"Id", "showType", "Coins", "Gift", "Dollar", "NoAds", "Tips", "iconPng", "tipPng", "googleCode"}},
         {kTexts, {"ID", "Explain", "English", "Chinese"}},
-        {kTasks, {"Id", "Name", "Type", "Desc", "Level", "Reward", "TargetCount", "Param1", "Param2", "ExFun", "DropId"}},
+        {kTasks,
+         {"Id", "Name", "Type", "Desc", "Level", "Reward", "TargetCount", "Param1", "Param2", "ExFun", "DropId"}},
     };
     return columns;
 }
@@ -104,8 +105,7 @@ bool checkTableFile(Problems& out, const char* table) {
     tablerows::ForEachDataRow(*csv, [&](ICSVIterator& row) { ++rowsOfId[tablerows::CellInt(row, columns[0])]; });
     for (const auto& entry : rowsOfId) {
         if (entry.second > 1) {
-            out.add(table, entry.first,
-                    std::to_string(entry.second) + " rows have this id: only the last one is used");
+            out.add(table, entry.first, std::to_string(entry.second) + " rows have this id: only the last one is used");
         }
     }
     csv->Release();
@@ -157,7 +157,8 @@ void checkTexts(Problems& out, ILanguageConfigLoader& texts) {
         if (!text) {
             out.add(kTexts, entry.first, "text " + std::to_string(entry.first) + " is missing (" + entry.second + ")");
         } else if (text->English.empty()) {
-            out.add(kTexts, entry.first, "text " + std::to_string(entry.first) + " has no English text (" + entry.second + ")");
+            out.add(kTexts, entry.first,
+                    "text " + std::to_string(entry.first) + " has no English text (" + entry.second + ")");
         }
     }
 }
@@ -173,8 +174,9 @@ void checkOffer(Problems& out, IShopConfigLoader& shop, int id, const char* what
         return;
     }
     if (row->googleCode != product) {
-        out.add(kShop, id, "store product id \"" + row->googleCode + "\": the " + what + " button shows the price of \"" +
-                               product + "\"");
+        out.add(kShop, id,
+                "store product id \"" + row->googleCode + "\": the " + what + " button shows the price of \"" +
+                    product + "\"");
     }
     if (row->showType == 1) out.add(kShop, id, std::string("the ") + what + " is also listed in the shop's item list");
 }
@@ -199,8 +201,9 @@ void checkShop(Problems& out, IShopConfigLoader& shop) {
     for (int id : listed) {
         const sShopConfig* row = shop.GetConfig(id);
         if (!wholeDollars(row->Dollar)) {
-            out.add(kShop, id, "price \"" + row->Dollar + "\" is not a whole number of dollars (shown as \"$ " +
-                                   row->Dollar + ".00\")");
+            out.add(kShop, id,
+                    "price \"" + row->Dollar + "\" is not a whole number of dollars (shown as \"$ " + row->Dollar +
+                        ".00\")");
         }
         if (row->iconPng.empty()) out.add(kShop, id, "the listed item has no icon");
     }
@@ -233,7 +236,8 @@ void checkTasks(Problems& out, IAchieveLoader& tasks) {
         // The game records every action with the extra arguments 1 and 1.
         for (int condition : {task->Param1, task->Param2}) {
             if (condition != 0 && condition != 1) {
-                out.add(kTasks, id, "condition " + std::to_string(condition) + " is never met: the task cannot be reached");
+                out.add(kTasks, id,
+                        "condition " + std::to_string(condition) + " is never met: the task cannot be reached");
                 ok = false;
             }
         }
@@ -244,8 +248,9 @@ void checkTasks(Problems& out, IAchieveLoader& tasks) {
         if (ok) reachable += task->Reward;
     }
     if (reachable < kPointsForAllBoxes) {
-        out.add(kTasks, 0, "the tasks that can be reached give " + std::to_string(reachable) +
-                               " activity points: opening all five boxes takes " + std::to_string(kPointsForAllBoxes));
+        out.add(kTasks, 0,
+                "the tasks that can be reached give " + std::to_string(reachable) +
+                    " activity points: opening all five boxes takes " + std::to_string(kPointsForAllBoxes));
     }
 }
 
@@ -276,7 +281,8 @@ int runTablesCommand(const Args& args) {
 
     nlohmann::json list = nlohmann::json::array();
     for (const TableProblem& p : problems) {
-        list.push_back({{"table", p.table}, {"id", p.id == 0 ? nlohmann::json(nullptr) : nlohmann::json(p.id)},
+        list.push_back({{"table", p.table},
+                        {"id", p.id == 0 ? nlohmann::json(nullptr) : nlohmann::json(p.id)},
                         {"message", p.message}});
     }
     printJson({{"ok", problems.empty()}, {"problems", std::move(list)}});

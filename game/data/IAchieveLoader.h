@@ -8,18 +8,18 @@
 
 struct sAchieveConfig {
     int Id = 0;
-    std::string Name;         // row title on the activity screen
-    int Type = 0;             // the counted action (eAchieveType)
-    std::string Desc;         // row text on the activity screen
-    int Level = 0;            // not read by the game
-    int Reward = 0;           // activity points once reached
-    int TargetCount = 0;      // counted actions needed
-    int Param1 = 0;           // 0 = any, else the first extra argument must equal it
-    int Param2 = 0;           // 0 = any, else the second extra argument must equal it
-    std::string ExFun;        // hook run when reached ("" = none): first part of "ExFun"
-    int ExFunParam1 = 0;      // second part of "ExFun"
-    int ExFunParam2 = 0;      // third part of "ExFun"
-    int DropId = 0;           // not read by the game
+    std::string Name;     // row title on the activity screen
+    int Type = 0;         // the counted action (eAchieveType)
+    std::string Desc;     // row text on the activity screen
+    int Level = 0;        // not read by the game
+    int Reward = 0;       // activity points once reached
+    int TargetCount = 0;  // counted actions needed
+    int Param1 = 0;       // 0 = any, else the first extra argument must equal it
+    int Param2 = 0;       // 0 = any, else the second extra argument must equal it
+    std::string ExFun;    // hook run when reached ("" = none): first part of "ExFun"
+    int ExFunParam1 = 0;  // second part of "ExFun"
+    int ExFunParam2 = 0;  // third part of "ExFun"
+    int DropId = 0;       // not read by the game
 };
 
 class IAchieveLoader {

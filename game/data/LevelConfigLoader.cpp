@@ -59,9 +59,7 @@ void CLevelConfigLoader::Clear() {
     m_mapLevels.clear();
 }
 
-int CLevelConfigLoader::LoadConfig() {
-    return tablerows::LoadGameTable("LevelConf.csv", this);
-}
+int CLevelConfigLoader::LoadConfig() { return tablerows::LoadGameTable("LevelConf.csv", this); }
 
 bool CLevelConfigLoader::OnFileLoad(basic_path<char>, ICSVIterator* csv, tinyxml2::XMLDocument*) {
     Clear();

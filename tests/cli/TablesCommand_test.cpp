@@ -115,17 +115,24 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
              fs::create_directories(d / "UI");
              json pages = json::array();
              for (int k = 1; k <= 5; ++k) pages.push_back({{"type", "Panel"}, {"name", "Page" + std::to_string(k)}});
-             const json layout = {{"version", 1},
-                                  {"root", {{"type", "Panel"}, {"name", "root"},
-                                            {"children", {{{"type", "PageView"}, {"name", "PageView"}, {"children", pages}}}}}}};
+             const json layout = {
+                 {"version", 1},
+                 {"root",
+                  {{"type", "Panel"},
+                   {"name", "root"},
+                   {"children", {{{"type", "PageView"}, {"name", "PageView"}, {"children", pages}}}}}}};
              std::ofstream(d / "UI" / "UI_Common_HowToPlay.json") << layout.dump();
          },
          {{"LanguageConfig.csv", 109}, {"LanguageConfig.csv", 110}}},
         {"the novice pack is missing",
-         [](const fs::path& d) { editLine(d / "ShopConf.csv", "7,2,1200,0,2,1,Novice pack,novice.png,,com.vesk.tibra.word5l", ""); },
+         [](const fs::path& d) {
+             editLine(d / "ShopConf.csv", "7,2,1200,0,2,1,Novice pack,novice.png,,com.vesk.tibra.word5l", "");
+         },
          {{"ShopConf.csv", 7}}},
         {"the limited-time offer is missing",
-         [](const fs::path& d) { editLine(d / "ShopConf.csv", "8,3,2500,0,3,0,Limited offer,limit.png,,com.vesk.tibra.word2", ""); },
+         [](const fs::path& d) {
+             editLine(d / "ShopConf.csv", "8,3,2500,0,3,0,Limited offer,limit.png,,com.vesk.tibra.word2", "");
+         },
          {{"ShopConf.csv", 8}}},
         {"the limited-time offer sells another product than the one whose price it shows",
          [](const fs::path& d) {
@@ -147,10 +154,13 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
          {{"ShopConf.csv", 2}}},
         {"a pack without coins or store product",
          [](const fs::path& d) {
-             editLine(d / "ShopConf.csv", "1,1,200,0,1,0,Coins,c1.png,,com.example.coins1", "1,1,0,0,1,0,Coins,c1.png,,");
+             editLine(d / "ShopConf.csv", "1,1,200,0,1,0,Coins,c1.png,,com.example.coins1",
+                      "1,1,0,0,1,0,Coins,c1.png,,");
          },
          {{"ShopConf.csv", 1}}},
-        {"the goods table is missing", [](const fs::path& d) { fs::remove(d / "GoodConfig.csv"); }, {{"GoodConfig.csv", none}}},
+        {"the goods table is missing",
+         [](const fs::path& d) { fs::remove(d / "GoodConfig.csv"); },
+         {{"GoodConfig.csv", none}}},
         {"coins are not goods",
          [](const fs::path& d) { editLine(d / "GoodConfig.csv", "1000,coin,Coins,coin.png", "1001,gem,Gem,gem.png"); },
          {{"GoodConfig.csv", 1000}}},
@@ -163,7 +173,8 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
          {{"LevelConf.csv", none}}},
         {"a level breaks the level rules (a bonus word the ring cannot spell)",
          [](const fs::path& d) {
-             editLine(d / "LevelConf.csv", "2,1,d+b+u,bud+dub,,1,level_2.json,,", "2,1,d+b+u,bud+dub,zzz,1,level_2.json,,");
+             editLine(d / "LevelConf.csv", "2,1,d+b+u,bud+dub,,1,level_2.json,,",
+                      "2,1,d+b+u,bud+dub,zzz,1,level_2.json,,");
          },
          {{"LevelConf.csv", 2}}},
         {"a level's board layout is missing",
@@ -177,7 +188,9 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
          },
          {{"GoodConfig.csv", none}}},
         {"an id in two rows (the first is never used)",
-         [](const fs::path& d) { editLine(d / "LanguageConfig.csv", "3,note,Level done,", "3,note,Level done,\r\n3,note,Again,"); },
+         [](const fs::path& d) {
+             editLine(d / "LanguageConfig.csv", "3,note,Level done,", "3,note,Level done,\r\n3,note,Again,");
+         },
          {{"LanguageConfig.csv", 3}}},
         {"the task table is empty",
          [&](const fs::path& d) { std::ofstream(d / "AchieveConfig.csv", std::ios::binary) << kTasksHeader << "\r\n"; },
@@ -195,7 +208,9 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
          },
          {{"AchieveConfig.csv", 6}, {"AchieveConfig.csv", 5}, {"AchieveConfig.csv", none}}},
         {"a task reached before anything is done",
-         [](const fs::path& d) { editLine(d / "AchieveConfig.csv", "1,Task 1,1,Do it,1,20,1,0,0,,0", "1,Task 1,1,Do it,1,20,0,0,0,,0"); },
+         [](const fs::path& d) {
+             editLine(d / "AchieveConfig.csv", "1,Task 1,1,Do it,1,20,1,0,0,,0", "1,Task 1,1,Do it,1,20,0,0,0,,0");
+         },
          {{"AchieveConfig.csv", 1}}},
     };
     for (const Case& c : cases) {
@@ -216,8 +231,8 @@ TEST_F(TablesCheckTest, ProtectedTablesAreReadLikePlainOnes) {
     for (const char* table : {"LevelConf", "GoodConfig", "ShopConf", "LanguageConfig", "AchieveConfig"}) {
         const fs::path csv = data / (std::string(table) + ".csv");
         const fs::path cse = data / (std::string(table) + ".cse");
-        const std::string cmd = std::string("'") + WORDLINK_EXE + "' file encode '" + csv.string() + "' '" + cse.string() +
-                                "' >/dev/null";
+        const std::string cmd =
+            std::string("'") + WORDLINK_EXE + "' file encode '" + csv.string() + "' '" + cse.string() + "' >/dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         fs::remove(csv);
     }

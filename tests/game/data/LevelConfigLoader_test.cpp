@@ -171,9 +171,7 @@ TEST(LevelConfigLoader, ChapterCountIsNeverNegative) {
     };
     const Case cases[] = {
         {"levels 1..4 in two chapters: chapter of level 3", {level(1, 1), level(2, 1), level(3, 2), level(4, 2)}, 2},
-        {"last chapter of one level: level N-1 is in the chapter before",
-         {level(1, 1), level(2, 1), level(3, 2)},
-         1},
+        {"last chapter of one level: level N-1 is in the chapter before", {level(1, 1), level(2, 1), level(3, 2)}, 1},
         {"no level N-1: the highest chapter", {level(10, 1), level(20, 3), level(30, 2)}, 3},
         {"a single level", {level(1, 4)}, 4},
         {"negative chapter numbers", {level(1, -5), level(2, -5)}, 0},
