@@ -118,6 +118,29 @@ TEST_F(LayoutsTest, ThePlayLayoutShowsDuringShowWithItsContentLayer) {
     EXPECT_FALSE(fight_->IsPreparing()) << "nothing is left for later frames";
 }
 
+// Notes whether its layer was visible when its show hook ran.
+class ProbeFightLayout : public CFightLayout {
+public:
+    void OnShow(void* param, int len) override {
+        ++shows;
+        visibleAtShow = IsVisable();
+        CFightLayout::OnShow(param, len);
+    }
+    int shows = 0;
+    bool visibleAtShow = true;
+};
+
+TEST_F(LayoutsTest, ThePlayLayoutsShowHookRunsBeforeItsLayerShows) {
+    auto* probe = new ProbeFightLayout();
+    ASSERT_TRUE(probe->Create());
+    ASSERT_TRUE(probe->LoadLayer(engine::Director::getInstance().getRunningScene(), 2));
+    ASSERT_TRUE(probe->Show(nullptr, 0));
+    EXPECT_EQ(probe->shows, 1) << "all its preparation is synchronous";
+    EXPECT_FALSE(probe->visibleAtShow);
+    EXPECT_TRUE(probe->IsVisable());
+    probe->Release();
+}
+
 TEST_F(LayoutsTest, SwitchingHomeFreesThePlayScreenAndShowsHomeTwoFramesLater) {
     StandInWnd* menu = StandIn("UI_Fight_Menu");
     StandInWnd* pass = StandIn("UI_Fight_Pass");
