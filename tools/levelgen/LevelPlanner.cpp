@@ -167,6 +167,13 @@ bool planLevels(const std::vector<Word>& common, const std::vector<Word>& all, c
                     continue;
                 (commonSet.count(w.text) ? commonBonus : rareBonus).push_back(w.text);
             }
+            // Past the limit the shorter words stay (the ones a player is likelier
+            // to try), drawn at random among equals rather than by alphabet.
+            rng.shuffle(commonBonus);
+            rng.shuffle(rareBonus);
+            auto shorter = [](const std::string& a, const std::string& b) { return a.size() < b.size(); };
+            std::stable_sort(commonBonus.begin(), commonBonus.end(), shorter);
+            std::stable_sort(rareBonus.begin(), rareBonus.end(), shorter);
             std::vector<std::string> bonus = commonBonus;
             bonus.insert(bonus.end(), rareBonus.begin(), rareBonus.end());
             if (static_cast<int>(bonus.size()) > kMaxBonusWords) {

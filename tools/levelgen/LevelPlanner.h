@@ -6,7 +6,8 @@
 // words, and rings and boards grow with the chapters; no chapter repeats a letter
 // set. Board words come from the common list, bonus words from both lists; every
 // word the ring spells that is not on the board is offered as a bonus word, up to
-// the limit the save record can remember (the rest are counted, not hidden).
+// the limit the save record can remember, common and shorter words first (the
+// rest are counted in the summary, not hidden).
 #include <cstdint>
 #include <map>
 #include <string>
