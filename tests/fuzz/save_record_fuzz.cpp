@@ -39,7 +39,7 @@ bool setUp() {
     std::ofstream(root / "AchieveConfig.csv", std::ios::binary) << kAchieveTable;
     UseGameResources(root.string());
     engine::FileUtils::getInstance().setWritablePath((root / "save").string() + "/");
-    return CreateClientGlobal() != nullptr;
+    return CreateClientGlobalForTools() != nullptr;
 }
 
 std::vector<char> exported(CPlayer& player) {

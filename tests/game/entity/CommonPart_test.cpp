@@ -1,9 +1,15 @@
 // CCommonPart: the first-login stamps, the weekly window and the daily reset at
 // each start, the timer and subscriptions it holds while active, and the
 // network-time answer.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/app/Scheduler.h"
 #include "engine/base/Ref.h"
@@ -20,6 +26,79 @@ using playertest::PlayerFixture;
 namespace {
 
 CCommonPart* commonOf(ISL_Object* player) { return static_cast<CCommonPart*>(player->GetPart(PART_COMMON)); }
+
+// A loopback HTTP server that answers one request with a fixed body.
+class OneAnswerServer {
+public:
+    explicit OneAnswerServer(std::string body) : body_(std::move(body)) {
+        listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 1) != 0)
+            ADD_FAILURE() << "cannot listen on 127.0.0.1";
+        socklen_t len = sizeof addr;
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serveOne(); });
+    }
+    ~OneAnswerServer() {
+        ::shutdown(listenFd_, SHUT_RDWR);  // ends a wait for a request that never came
+        thread_.join();
+        ::close(listenFd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/time"; }
+
+private:
+    void serveOne() {
+        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        if (fd < 0) return;
+        std::string request;
+        char buf[512];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body_;
+        (void)!::write(fd, reply.data(), reply.size());
+        ::close(fd);
+    }
+
+    std::string body_;
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// The HTTP client delivering to a scheduler the test steps by hand; the client
+// ends with the test, so no transfer outlives it.
+struct NetworkTimeTest : PlayerFixture {
+    engine::Scheduler scheduler;
+    engine::HttpClient* http = nullptr;
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        ::setenv("NO_PROXY", "127.0.0.1", 1);
+        ::setenv("no_proxy", "127.0.0.1", 1);
+        http = engine::HttpClient::getInstance();
+        http->setScheduler(&scheduler);
+    }
+    void TearDown() override {
+        engine::HttpClient::destroyInstance();
+        engine::AutoreleasePool::drainCurrent();
+        PlayerFixture::TearDown();
+    }
+    void Configure(const std::string& url) {
+        std::ofstream(root / "config.ini", std::ios::binary) << "[SYSTEM]\r\nSERVER_IP_TIME=" << url << "\r\n";
+    }
+    // Lets the transfer finish, then runs frames until its callback has run.
+    void Deliver() {
+        http->waitForIdle();
+        for (int i = 0; i < 5 && http->getPendingCount() > 0; ++i) scheduler.update(1.f / 60);
+        EXPECT_EQ(http->getPendingCount(), 0u);
+    }
+};
 
 }  // namespace
 
@@ -171,7 +250,29 @@ TEST_F(PlayerFixture, AnAnswerArrivingAfterReleaseIsIgnored) {
     engine::AutoreleasePool::drainCurrent();
 }
 
-TEST_F(PlayerFixture, TheNetworkTimeRequestGoesOutOnlyToAConfiguredAddress) {
+TEST_F(NetworkTimeTest, TheConfiguredAddressAnswersTheNetworkTime) {
+    OneAnswerServer server("t=1728086400");
+    Configure(server.url());
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(commonOf(player)->RequestHttp());
+    Deliver();
+    EXPECT_EQ(commonOf(player)->GetNetTime(), 20001);
+}
+
+// The pending request keeps the part alive: the answer reaches a released part,
+// which ignores it, instead of freed memory.
+TEST_F(NetworkTimeTest, AnAnswerToAPlayerReleasedMeanwhileIsDropped) {
+    OneAnswerServer server("t=1728086400");
+    Configure(server.url());
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(commonOf(player)->RequestHttp());
+    Quit();
+    Deliver();
+}
+
+TEST_F(NetworkTimeTest, TheNetworkTimeRequestGoesOutOnlyToAConfiguredAddress) {
     const struct {
         const char* what;
         const char* ini;  // null: no config.ini
@@ -183,11 +284,6 @@ TEST_F(PlayerFixture, TheNetworkTimeRequestGoesOutOnlyToAConfiguredAddress) {
         {"key in another section", "[FIGHT]\r\nSERVER_IP_TIME=http://127.0.0.1:9/t\r\n", false},
         {"address", "[SYSTEM]\r\nSERVER_IP_TIME=http://127.0.0.1:9/t\r\n", true},
     };
-    // The client's callbacks go to a scheduler of the test's own, and the client
-    // ends with the test (no transfer outlives it).
-    engine::Scheduler scheduler;
-    engine::HttpClient* http = engine::HttpClient::getInstance();
-    http->setScheduler(&scheduler);
     for (const auto& c : cases) {
         Quit();
         playertest::fs::remove(root / "config.ini");
@@ -199,6 +295,4 @@ TEST_F(PlayerFixture, TheNetworkTimeRequestGoesOutOnlyToAConfiguredAddress) {
         EXPECT_EQ(http->getPendingCount(), c.sent ? 1u : 0u) << c.what;
         http->cancelAll();
     }
-    engine::HttpClient::destroyInstance();
-    engine::AutoreleasePool::drainCurrent();
 }

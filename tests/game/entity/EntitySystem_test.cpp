@@ -89,7 +89,7 @@ TEST_F(EntitySystemTest, RemovingAnObjectLeavesAnotherInsertedUnderTheSameId) {
 }
 
 TEST_F(PlayerFixture, TheMainPlayerIsCreatedLoadedAndActiveAndAnotherCreationReplacesIt) {
-    ASSERT_TRUE(CreateClientGlobal());
+    ASSERT_TRUE(CreateClientGlobalForTools());
     IEntitySystem* entities = GetClientGlobal()->GetEntitySystem();
     EXPECT_EQ(entities->GetMainPlayer(), nullptr);
     ASSERT_EQ(entities->CreateMainPlayer(), 1);

@@ -89,11 +89,12 @@ struct PlayerFixture : ::testing::Test {
         fs::remove_all(root);
     }
 
-    // One application start: the registry, the main player, then the login event
-    // the client global fires once the game scene exists. Null when any step fails.
+    // One application start as far as the player model sees it: the registry of
+    // services and tables, the main player (as the game scene makes it), then the
+    // login event the client global fires. Null when any step fails.
     ISL_Player* Start() {
         DestroyClientGlobal();
-        if (!CreateClientGlobal()) return nullptr;
+        if (!CreateClientGlobalForTools()) return nullptr;
         IEntitySystem* entities = GetClientGlobal()->GetEntitySystem();
         if (!entities || !entities->CreateMainPlayer()) return nullptr;
         Events()->FireExecute(EVENT_PLAYER_LOGIN, SOURCE_TYPE_SYSTEM, 0);

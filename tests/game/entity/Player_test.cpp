@@ -157,7 +157,7 @@ TEST(PlayerParts, AddPartFillsEachEmptySlotOnceAndReleaseFreesPlayerSlotsBeforeT
 }
 
 TEST_F(PlayerFixture, ActiveAndFirstLoginVisitPlayerSlotsInTypeOrderThenTheCommonPart) {
-    ASSERT_TRUE(CreateClientGlobal());
+    ASSERT_TRUE(CreateClientGlobalForTools());
     std::vector<std::string> log;
     auto* player = new CPlayer();
     for (int type : {1, 5, 3, 2, 4}) player->AddPart(new LoggingPart(type, log));
