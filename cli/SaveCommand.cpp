@@ -1,7 +1,5 @@
 #include "cli/SaveCommand.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
@@ -30,16 +28,12 @@ using nlohmann::json;
 
 const char* kUsage = "save dump FILE [--data DIR]";
 
-// The build's resource folder: given by the build, or "res" beside the folder of
-// the executable (build/bin/wordlink -> build/res).
+// The build's resource folder, which the build names.
 std::string defaultDataFolder() {
-#ifdef WORDLINK_RES_DIR
-    return WORDLINK_RES_DIR;
+#ifdef WORDLINK_BUILD_RES
+    return WORDLINK_BUILD_RES;
 #else
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return "res";
-    return (exe.parent_path().parent_path() / "res").string();
+    return "res";
 #endif
 }
 
