@@ -108,6 +108,25 @@ TEST_F(PlayerFixture, EverySaveKeepsThePreviousGoodRecordAsTheBackup) {
     EXPECT_FALSE(SaveExists("PlayerData.db.tmp"));
 }
 
+// A save that breaks off after the old record became the backup (here the
+// temporary file cannot be made) still leaves a good record: the next start
+// continues from the last one that was written whole.
+TEST_F(PlayerFixture, ASaveThatFailsHalfwayLeavesTheLastGoodRecordToStartFrom) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    player->SetNumProp(PROP_CUR_LEVEL, 6, true);
+    ASSERT_EQ(player->Save(), 1);
+    playertest::fs::create_directories(SavePath("PlayerData.db.tmp"));  // blocks the temporary file
+    player->SetNumProp(PROP_CUR_LEVEL, 7, true);
+    EXPECT_EQ(player->Save(), 0);
+    Quit();
+    playertest::fs::remove_all(SavePath("PlayerData.db.tmp"));
+    player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 6);
+    EXPECT_EQ(player->GetNumProp(PROP_FIRST_LOGIN_DAY), kDay) << "not a new player";
+}
+
 // A crash between the two renames of a save leaves only the backup: the next
 // start continues from it.
 TEST_F(PlayerFixture, AMissingMainFileWithAGoodBackupLoadsTheBackup) {
