@@ -4,6 +4,7 @@
 
 #include "cli/FileCommand.h"
 #include "cli/IniCommand.h"
+#include "cli/RunCommand.h"
 #include "cli/LevelsCommand.h"
 #include "cli/SaveCommand.h"
 #include "cli/TableCommand.h"
@@ -13,6 +14,7 @@ namespace cli {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> list = {
+        {"run", "run SCRIPT [--data DIR] [--save-dir DIR] [--seed N] [--now S]", "play a script headless in virtual time, logging host calls and sounds (JSON lines)", runRunCommand},
         {"file", "file decode|encode IN OUT", "undo or apply the protected form of a game file", runFileCommand},
         {"table", "table dump FILE", "print a CSV table as the game parses it (JSON)", runTableCommand},
         {"ini", "ini dump FILE", "print an INI file as the game reads it (JSON)", runIniCommand},

@@ -26,6 +26,8 @@ public:
     // Forgets the layout in both tables and returns it (null when unknown).
     ILayoutBase* RemoveLayout(std::string name);
     ILayoutBase* GetLayout(std::string name);
+    // Every registered layout by name, for tools that list what is on screen.
+    const std::map<std::string, ILayoutBase*>& GetAllLayouts() const { return m_mapLayout; }
     // Hides every visible exclusive layout other than pLayout.
     void OnMutexShow(ILayoutBase* pLayout);
     // The first visible exclusive layout in name order, or null.

@@ -27,6 +27,8 @@ public:
     CUIBase* RemoveWnd(std::string name);
     // The window stored under name, or null.
     CUIBase* GetWnd(std::string name);
+    // Every registered window by name, for tools that list what is on screen.
+    const std::map<std::string, CUIBase*>& GetAllWnd() const { return m_mapWnd; }
 
 private:
     CUIMgr() = default;

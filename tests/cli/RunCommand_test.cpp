@@ -1,0 +1,186 @@
+// `wordlink run`: the headless runner played as a user plays it, through the
+// built executable over the build's resource folder.
+#include "cli/CliTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clitest;
+using nlohmann::json;
+
+// 2023-11-14 22:13:20 UTC, day 19675.
+const std::string kNow = "1700000000";
+
+struct RunCommandTest : CliTest {
+    Result play(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir / "s.script", std::ios::binary) << script;
+        return run("run " + q(dir / "s.script") + " --now " + kNow + " " + extra);
+    }
+    static std::vector<json> lines(const Result& r) {
+        std::vector<json> out;
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+        return out;
+    }
+    // stderr without the engine's warnings about pictures the data lacks.
+    static std::string errors(const Result& r) {
+        std::istringstream in(r.err);
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("[warning]", 0) != 0) kept += line + "\n";
+        return kept;
+    }
+};
+
+TEST_F(RunCommandTest, LogsSoundsAndDumpsAsJsonLinesInTheOrderThingsHappen) {
+    const Result r = play("dump\nhost loginCall\nwait 30f\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto log = lines(r);
+    ASSERT_EQ(log.size(), 3u) << r.out;
+    EXPECT_EQ(log[0], json::parse(R"({"type": "dump", "time": 0.0, "layouts": [], "windows": [],
+                                      "props": null, "coins": null})"));
+    EXPECT_EQ(log[1], json::parse(R"({"type": "sound", "call": "playBackgroundMusic", "file": "background.mp3",
+                                      "loop": true})"));
+    EXPECT_EQ(log[2]["type"], "dump");
+    EXPECT_DOUBLE_EQ(log[2]["time"].get<double>(), 0.5);
+    EXPECT_EQ(log[2]["layouts"], json::parse(R"(["CommonLayout", "FightLayout"])"));
+    EXPECT_EQ(log[2]["props"].size(), 30u);
+    EXPECT_EQ(log[2]["props"][16], 1);
+    EXPECT_EQ(log[2]["props"][6], 19675);
+    EXPECT_EQ(log[2]["coins"], 0);
+    // The log is one object a line, spaced for reading.
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "{\"type\": \"dump\", \"time\": 0.0, \"layouts\": [], \"windows\": [], \"props\": null, \"coins\": null}");
+}
+
+TEST_F(RunCommandTest, TheSameScriptSeedAndTimeGiveTheSameLog) {
+    const std::string script = "host loginCall\nwait 2s\nbackground\nwait 1s\nforeground\ndump\n";
+    const Result a = play(script, "--seed 7"), b = play(script, "--seed 7");
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(RunCommandTest, AFailedExpectationSaysWhatWasExpectedAndFoundAndExitsOne) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* expected;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"host loginCall\nwait 1f\nexpect prop 16 == 2\n", 3, R"({"prop": 16, "op": "==", "value": 2})",
+         R"({"prop": 16, "value": 1})"},
+        {"host loginCall\nwait 1f\nexpect coins > 0\n", 3, R"({"coins": "> 0"})", R"({"coins": 0})"},
+        {"expect prop 16 == 1\n", 1, R"({"prop": "16"})", R"({"player": null})"},
+        {"expect visible FightLayout\n", 1, R"({"visible": "FightLayout"})", R"({"hidden": "FightLayout"})"},
+        {"host loginCall\nwait 1f\nexpect hidden CommonLayout\n", 3, R"({"hidden": "CommonLayout"})",
+         R"({"visible": "CommonLayout"})"},
+        {"host loginCall\nwait 1f\nexpect event 5 1\nexpect event 5 1\n", 4, R"({"event": 5, "src": 1})",
+         R"({"events": []})"},
+        {"host loginCall\nwait 1f\nexpect sound background.mp3\nexpect sound background.mp3\n", 4,
+         R"({"sound": "background.mp3"})", R"({"sounds": []})"},
+        {"host loginCall\nwait 1f\nexpect host playAd 5 1\n", 3, R"({"call": "playAd", "args": ["5", "1"]})",
+         R"({"calls": []})"},
+        {"host loginCall\nwait 1f\nexpect text Img_Loading \"x\"\n", 3, R"({"text": "Img_Loading", "value": "x"})",
+         R"({"hidden": "Img_Loading"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Result r = play(c.script);
+        EXPECT_EQ(r.code, 1) << r.err;
+        const auto log = lines(r);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), json({{"type", "fail"}, {"line", c.line}, {"expected", json::parse(c.expected)},
+                                    {"found", json::parse(c.found)}}));
+        const std::string err = errors(r);
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_EQ(err.rfind("wordlink run: line " + std::to_string(c.line) + ": expected ", 0), 0u) << err;
+    }
+}
+
+TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1f\ntap\n", "line 2: tap takes one name"},
+        {"tap Bt_Nothing\n", "wordlink run: line 1: no visible widget 'Bt_Nothing'"},
+        {"host loginCall\nwait 1f\ntap UI_Main\n", "wordlink run: line 3: window 'UI_Main' does not exist yet"},
+        {"expect visible UI_Com_Shop\n", "wordlink run: line 1: window 'UI_Com_Shop' does not exist yet"},
+        {"spell cat\n", "wordlink run: line 1: cannot spell 'cat': there is no player yet"},
+        {"host loginCall\nwait 1f\nspell qqq\n",
+         "wordlink run: line 3: cannot spell 'qqq': the ring of level 1 has no free 'q'"},
+        {"wait 1f\ndrag Img_Loading Bt_Nothing\n", "wordlink run: line 2: no visible widget 'Bt_Nothing'"},
+        {"shot home.png\n", "wordlink run: line 1: shot needs a render backend, which this build does not have yet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Result r = play(c.script);
+        EXPECT_EQ(r.code, 2);
+        const std::string err = errors(r);
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    }
+}
+
+TEST_F(RunCommandTest, BadOptionsAndFoldersAreRefusedBeforeTheGameStarts) {
+    std::ofstream(dir / "ok.script") << "dump\n";
+    const std::string script = q(dir / "ok.script");
+    struct Case {
+        std::string args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "usage: wordlink run SCRIPT"},
+        {q(dir / "missing.script"), "cannot read script"},
+        {script + " --seed x", "--seed takes an integer"},
+        {script + " --now -5", "--now takes Unix seconds"},
+        {script + " --data " + q(dir / "nowhere"), "is not a folder"},
+        {script + " --save-dir " + q(dir / "nowhere"), "is not a folder"},
+        {script + " --bogus", "usage: wordlink run SCRIPT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = run("run " + c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RunCommandTest, AGivenSaveFolderCarriesThePlayerToTheNextRun) {
+    fs::create_directories(dir / "save");
+    const std::string save = " --save-dir " + q(dir / "save");
+    Result r = play("host loginCall\nwait 1f\nbackground\n", save);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "save" / "PlayerData.db"));
+    // Two days later the same player comes back: first login day kept, daily reset done.
+    std::ofstream(dir / "s.script") << "host loginCall\nwait 1f\nexpect prop 6 == 19675\nexpect prop 7 == 19677\n";
+    r = run("run " + q(dir / "s.script") + " --now " + std::to_string(1700000000 + 2 * 86400) + save);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(RunCommandTest, WithoutASaveFolderEachRunIsANewPlayerAndLeavesNothingBehind) {
+    // The run's temporary folders go to a folder of this test's own.
+    const fs::path tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    Result r = play("host loginCall\nwait 1f\nbackground\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    r = play("host loginCall\nwait 1f\nexpect prop 6 == 19675\n", "--now " + std::to_string(1700000000 + 86400));
+    if (previous) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    EXPECT_EQ(r.code, 1) << "a later run is a new player of its own day";
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+}  // namespace
