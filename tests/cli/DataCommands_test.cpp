@@ -1,5 +1,7 @@
 // The data tools of the `wordlink` executable, run as a user runs them: JSON on
 // stdout, exit code, one line on stderr on failure.
+#include "cli/CliTest.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -16,25 +18,9 @@ using nlohmann::json;
 
 namespace {
 
+using namespace clitest;
+
 const std::string kData = std::string(WORDLINK_TEST_DATA) + "/game/script/";
-const std::string kKey = "58kor&!406";
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string protect(const std::string& content) {
-    std::string out = "%$@3^";
-    for (size_t i = 0; i < content.size(); ++i) out += static_cast<char>(content[i] ^ kKey[i % kKey.size()]);
-    return out;
-}
-
-struct Result {
-    int code = -1;
-    std::string out, err;
-    json parsed() const { return json::parse(out); }
-};
 
 // Lines joined as an editor would save them: with `eol` between them, after the last
 // one only when `finalBreak`, behind a UTF-8 byte-order mark when `bom`.
@@ -48,28 +34,7 @@ std::string savedForm(const std::string (&lines)[N], const char* eol, bool final
     return text;
 }
 
-struct DataCommandsTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("wordlink-cli-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Result run(const std::string& args) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string("'") + WORDLINK_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-        Result r;
-        const int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readAll(out);
-        r.err = readAll(err);
-        return r;
-    }
-    std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+struct DataCommandsTest : CliTest {
     void put(const std::string& name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; }
 };
 

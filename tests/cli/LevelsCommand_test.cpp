@@ -1,6 +1,8 @@
 // `wordlink levels dump|check|stats`, run as a user runs it. The checker is shown
 // a small good level set (tests/data/levels/good) and copies of it with one
 // fault each, made by changing one piece of one file.
+#include "cli/CliTest.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -17,40 +19,11 @@ using nlohmann::json;
 
 namespace {
 
+using namespace clitest;
+
 const fs::path kGood = fs::path(WORDLINK_TEST_DATA) / "levels" / "good";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-struct LevelsCommandTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("wordlink-levels-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Result run(const std::string& args) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string("'") + WORDLINK_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-        Result r;
-        const int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readAll(out);
-        r.err = readAll(err);
-        return r;
-    }
-    static std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+struct LevelsCommandTest : CliTest {
 
     // A copy of the good set with `from` replaced by `to` in `file` (which must hold it).
     fs::path faulty(const std::string& file, const std::string& from, const std::string& to) {

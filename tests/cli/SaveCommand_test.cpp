@@ -1,5 +1,7 @@
 // `wordlink save dump`, run as a user runs it: a hand-made record file in, the
 // player the game would restore from it out as JSON.
+#include "cli/CliTest.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -17,20 +19,10 @@ using nlohmann::json;
 
 namespace {
 
+using namespace clitest;
+
 const std::string kDataDir = std::string(WORDLINK_TEST_DATA) + "/game/entity";  // holds the achievement table
-const std::string kKey = "58kor&!406";
 constexpr int kRecordSize = 6534;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string protect(const std::string& content) {
-    std::string out = "%$@3^";
-    for (size_t i = 0; i < content.size(); ++i) out += static_cast<char>(content[i] ^ kKey[i % kKey.size()]);
-    return out;
-}
 
 void putInt(std::string& r, int offset, int32_t v) {
     for (int i = 0; i < 4; ++i) r[offset + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
@@ -65,32 +57,7 @@ std::string sampleRecord() {
     return r;
 }
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-struct SaveCommandTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("wordlink-save-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Result run(const std::string& args) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string("'") + WORDLINK_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-        Result r;
-        const int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readAll(out);
-        r.err = readAll(err);
-        return r;
-    }
+struct SaveCommandTest : CliTest {
     std::string put(const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return "'" + (dir / name).string() + "'";

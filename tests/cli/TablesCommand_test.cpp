@@ -1,5 +1,7 @@
 // `wordlink tables check DIR` over hand-made data folders: a good one, copies of it
 // with one fault each, and the game's own res/ and shipped folders.
+#include "cli/CliTest.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -26,41 +28,19 @@ using nlohmann::json;
 
 namespace {
 
+using namespace clitest;
+
 const fs::path kGood = fs::path(WORDLINK_TEST_DATA) / "game/data/good";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-struct TablesCheckTest : ::testing::Test {
-    fs::path dir, data;
+struct TablesCheckTest : CliTest {
+    fs::path data;
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("wordlink-tables-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        CliTest::SetUp();
         data = dir / "data";
-        fs::create_directories(dir);
         fs::copy(kGood, data, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    Result check(const fs::path& folder) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string("'") + WORDLINK_EXE + "' tables check '" + folder.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readAll(out);
-        r.err = readAll(err);
-        return r;
-    }
+    Result check(const fs::path& folder) { return run("tables check " + q(folder)); }
 };
 
 // Replaces the line `from` of a table by `to` (removes it when `to` is empty).

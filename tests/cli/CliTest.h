@@ -1,0 +1,65 @@
+#pragma once
+// The base of the tests that run the built `wordlink` as a user does: a fresh
+// temporary folder per test, the command's exit code, stdout and stderr, and the
+// protected form of a file's content under the shipped key.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace clitest {
+
+namespace fs = std::filesystem;
+
+inline std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// content as the game stores a protected file: the marker, then the bytes
+// XOR-ed with the key.
+inline std::string protect(const std::string& content, const std::string& key = "58kor&!406") {
+    std::string out = "%$@3^";
+    for (size_t i = 0; i < content.size(); ++i) out += static_cast<char>(content[i] ^ key[i % key.size()]);
+    return out;
+}
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+    nlohmann::json parsed() const { return nlohmann::json::parse(out); }
+};
+
+struct CliTest : ::testing::Test {
+    fs::path dir;  // this test's own folder, removed afterwards
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wordlink-cli-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs `wordlink ARGS` (args is shell text: quote paths with q).
+    Result run(const std::string& args) {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        const std::string cmd = std::string("'") + WORDLINK_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
+        Result r;
+        const int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readAll(out);
+        r.err = readAll(err);
+        return r;
+    }
+    static std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+};
+
+}  // namespace clitest
