@@ -16,7 +16,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/bin/wordlink --help
+	$(BUILD)/bin/wordlink run scripts/first-session.script
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

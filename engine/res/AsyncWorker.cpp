@@ -27,11 +27,12 @@ void AsyncWorker::schedule() {
 }
 
 void AsyncWorker::unschedule() {
-    // Never creates a Director just to unschedule from it.
+    // Never creates a Director just to unschedule from it, and never reaches one
+    // that is gone (a worker destroyed at process exit, after the Director).
     if (scheduler_) {
         scheduler_->unschedule(key_, this);
     } else if (usedDirector_) {
-        Director::getInstance().getScheduler().unschedule(key_, this);
+        if (Director* director = Director::peekInstance()) director->getScheduler().unschedule(key_, this);
     }
 }
 
