@@ -3,9 +3,7 @@
 #include <memory>
 
 #include "engine/app/Director.h"
-#include "engine/base/Ref.h"
 #include "engine/res/ArmatureDataManager.h"
-#include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +13,7 @@
 #include "engine/ui/TextField.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ClientGlobal.h"
+#include "game/app/GameTeardown.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
 #include "game/entity/EntityDefine.h"
@@ -56,16 +55,7 @@ bool startGame() {
 }
 
 void stopGame() {
-    // The same teardown as the end of a process: scenes (with their layouts and
-    // windows) first, then the registry and the managers, then the caches.
-    engine::Director::getInstance().reset();
-    DestroyClientGlobal();
-    CUIMgr::getInstance()->Release();
-    CLayoutMgr::getInstance()->Release();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::ArmatureDataManager::getInstance().removeAll();
-    engine::AutoreleasePool::drainCurrent();
+    EndGameProcessState();
     g_app.reset();
 }
 

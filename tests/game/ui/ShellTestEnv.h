@@ -27,6 +27,7 @@
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "game/app/ClientGlobal.h"
+#include "game/app/GameTeardown.h"
 #include "game/app/SearchPaths.h"
 #include "game/ui/LayoutMgr.h"
 #include "game/ui/UIMgr.h"
@@ -56,14 +57,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::getInstance().reset();
-        DestroyClientGlobal();
-        CUIMgr::getInstance()->Release();
-        CLayoutMgr::getInstance()->Release();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::ArmatureDataManager::getInstance().removeAll();
-        engine::AutoreleasePool::drainCurrent();
+        EndGameProcessState();
         engine::FileUtils::getInstance().reset();
         engine::AudioPlayer::setInstance(nullptr);
         engine::Director::getInstance().setVirtualClock(nullptr);
