@@ -184,17 +184,17 @@ engine::Vec2 Runner::centreOf(const std::string& name) {
 
 void Runner::touchPath(const std::vector<std::string>& names) {
     // All points are found before the finger goes down: a drag that names a
-    // widget the first touches hide is a script error, not half a gesture.
+    // widget that is not on screen is a script error, not half a gesture.
     std::vector<engine::Vec2> points;
     for (const auto& name : names) points.push_back(centreOf(name));
     auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    // A tap is down and up at one point; a drag moves through every later point.
     dispatcher.dispatchTouchBegan(0, points.front());
     flushOutput();
-    for (size_t i = 1; i + 1 < points.size(); ++i) {
+    for (size_t i = 1; i < points.size(); ++i) {
         dispatcher.dispatchTouchMoved(0, points[i]);
         flushOutput();
     }
-    if (points.size() > 1) dispatcher.dispatchTouchMoved(0, points.back());
     dispatcher.dispatchTouchEnded(0, points.back());
     flushOutput();
 }
@@ -207,14 +207,13 @@ void Runner::execute(const ScriptCommand& cmd) {
     } else if (v == "advance") {
         clock_.advanceSeconds(cmd.seconds);
     } else if (v == "tap") {
-        touchPath({a[0], a[0]});
+        touchPath({a[0]});
     } else if (v == "drag") {
         touchPath(a);
     } else if (v == "spell") {
         std::string why;
         auto buttons = probe::ringButtonsFor(a[0], why);
         if (buttons.empty()) throw ScriptError{"cannot spell '" + a[0] + "': " + why};
-        if (buttons.size() == 1) buttons.push_back(buttons.front());
         touchPath(buttons);
     } else if (v == "key") {
         engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(

@@ -5,7 +5,9 @@
 //
 // Output, one JSON object a line on `out`, in the order things happen: every
 // host call ({"type": "host", ...}), every sound call ({"type": "sound", ...}),
-// every `dump` ({"type": "dump", ...}). A failed expectation prints
+// every `dump` ({"type": "dump", "time": ...}, time being the seconds the
+// script's waits have run, in the foreground or the background; `advance` moves
+// only the wall clock and does not count). A failed expectation prints
 // {"type": "fail", "line": n, "expected": ..., "found": ...} and ends the run
 // with exit code 1; a script that cannot run (a bad line, a missing widget to
 // tap) ends it with exit code 2 and a one-line message on `err`.

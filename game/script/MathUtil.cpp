@@ -4,6 +4,20 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+bool g_hasFixedSeed = false;
+long g_fixedSeed = 0;
+}  // namespace
+
+void CMathUtil::SeedRandom(long fallback) { srand48(g_hasFixedSeed ? g_fixedSeed : fallback); }
+
+void CMathUtil::SetFixedSeed(long seed) {
+    g_hasFixedSeed = true;
+    g_fixedSeed = seed;
+}
+
+void CMathUtil::ClearFixedSeed() { g_hasFixedSeed = false; }
+
 int CMathUtil::GetRandomInt(int low, int high) {
     if (low == high) return low;
     if (low > high) return 0;

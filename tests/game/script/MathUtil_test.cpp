@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,6 +14,28 @@ TEST(MathUtil, EqualAndReversedBounds) {
     EXPECT_EQ(CMathUtil::GetRandomInt(5, 5), 5);
     EXPECT_EQ(CMathUtil::GetRandomInt(-3, -3), -3);
     EXPECT_EQ(CMathUtil::GetRandomInt(5, 4), 0);
+}
+
+TEST(MathUtil, AFixedSeedReplacesTheStartTimeUntilCleared) {
+    auto draws = [] {
+        std::vector<long> out;
+        for (int i = 0; i < 4; ++i) out.push_back(lrand48());
+        return out;
+    };
+    srand48(5);
+    const auto fromFive = draws();
+    srand48(9);
+    const auto fromNine = draws();
+    ASSERT_NE(fromFive, fromNine);
+
+    CMathUtil::SeedRandom(9);
+    EXPECT_EQ(draws(), fromNine);
+    CMathUtil::SetFixedSeed(5);
+    CMathUtil::SeedRandom(9);
+    EXPECT_EQ(draws(), fromFive);
+    CMathUtil::ClearFixedSeed();
+    CMathUtil::SeedRandom(9);
+    EXPECT_EQ(draws(), fromNine);
 }
 
 TEST(MathUtil, SmallRangeIsCoveredAndNeverLeft) {
