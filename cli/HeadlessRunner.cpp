@@ -23,6 +23,7 @@
 #include "game/app/SearchPaths.h"
 #include "game/core/EventEngine.h"
 #include "game/platform/HostBridge.h"
+#include "game/script/MathUtil.h"
 #include "host/desktop/DesktopHost.h"
 
 using json = nlohmann::ordered_json;
@@ -134,7 +135,8 @@ void Runner::setUp() {
     SetEventExecuteObserver([this](unsigned short id, unsigned char type, unsigned int, const char*, int) {
         events_.emplace_back(id, type);
     });
-    srand48(options_.seed);
+    // Every draw of the game comes from this seed, not from the start time.
+    CMathUtil::SetFixedSeed(static_cast<long>(options_.seed));
     if (!probe::startGame()) throw ScriptError{"the game did not start"};
     started_ = true;
     flushOutput();
@@ -144,6 +146,7 @@ void Runner::shutdown() {
     if (started_) probe::stopGame();
     started_ = false;
     SetEventExecuteObserver(nullptr);
+    CMathUtil::ClearFixedSeed();
     SetHostBridge(nullptr);
     engine::AudioPlayer::setInstance(nullptr);
     engine::Director::getInstance().setVirtualClock(nullptr);
