@@ -22,6 +22,7 @@
 #include "game/data/TableRows.h"
 #include "game/script/ICSVIterator.h"
 #include "game/script/IScriptLoader.h"
+#include "game/script/IniReader.h"
 #include "game/script/ScriptAdapterCSV.h"
 
 namespace cli {
@@ -35,6 +36,7 @@ const char* kGoods = "GoodConfig.csv";
 const char* kShop = "ShopConf.csv";
 const char* kTexts = "LanguageConfig.csv";
 const char* kTasks = "AchieveConfig.csv";
+const char* kConfig = "config.ini";
 
 // The game's fixed numbers these rules follow.
 const int kCoins = 1000;                               // goods id of coins
@@ -110,7 +112,9 @@ bool checkTableFile(Problems& out, const char* table) {
     }
     csv->Release();
     if (rowsOfId.empty()) {
-        out.add(table, 0, "the table has no data rows");
+        out.add(table, 0,
+                "the table has no data rows (they follow the column names and two description rows, and every "
+                "line ends in CR LF)");
         return false;
     }
     return true;
@@ -254,6 +258,52 @@ void checkTasks(Problems& out, IAchieveLoader& tasks) {
     }
 }
 
+// The integer keys of config.ini the game reads, with what a missing or unusable
+// value does to the game (each reader falls back to its default then).
+struct ConfigKey {
+    const char* section;
+    const char* key;
+    const char* whenMissing;
+    const char* whenZero;  // null when 0 is a sound value
+};
+
+const ConfigKey kConfigKeys[] = {
+    {"SYSTEM", "TIPS_COST", "hints are free", "hints are free"},
+    {"SYSTEM", "SYSTEM_SDK_HAVE", "no purchase reaches the store", nullptr},
+    {"FIGHT", "FIGHT_APPWALL_COIN", "the free-coins button pays the default 5 coins",
+     "the free-coins button pays nothing"},
+};
+
+void checkConfig(Problems& out) {
+    const CIniReader* config = GetClientGlobal()->GetIniConfig(kConfig);
+    if (!config) {
+        out.add(kConfig, 0, "config.ini is missing or cannot be read: hints cannot be bought and no purchase "
+                            "reaches the store");
+        return;
+    }
+    for (const ConfigKey& k : kConfigKeys) {
+        const std::string name = std::string("[") + k.section + "] " + k.key;
+        const SDataContent* value = config->GetValue(k.section, k.key);
+        if (!value) {
+            out.add(kConfig, 0, name + " is missing: " + k.whenMissing);
+        } else if (value->type != SDataContent::TYPE_INT) {
+            out.add(kConfig, 0,
+                    name + " = \"" + value->getText() + "\" is not a whole number (digits only): " + k.whenMissing);
+        } else if (value->getInt() == 0 && k.whenZero) {
+            out.add(kConfig, 0, name + " is 0: " + k.whenZero);
+        }
+    }
+    // The network-time address is optional (an empty value also means none); when
+    // given it must be one, or the game asks nothing.
+    if (const SDataContent* url = config->GetValue("SYSTEM", "SERVER_IP_TIME")) {
+        const std::string text = url->getText();
+        const bool none = url->type == SDataContent::TYPE_INT && url->getInt() == 0;
+        if (!none && text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) {
+            out.add(kConfig, 0, "[SYSTEM] SERVER_IP_TIME is not an http:// or https:// address");
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<TableProblem> checkTables(IGameDataCenter& data) {
@@ -263,6 +313,7 @@ std::vector<TableProblem> checkTables(IGameDataCenter& data) {
     checkShop(out, *data.GetShopConf());
     checkTexts(out, *data.GetLanguageConf());
     checkTasks(out, *data.GetAchieveLoader());
+    checkConfig(out);
     return out.list;
 }
 

@@ -72,6 +72,15 @@ TEST_F(TablesCheckTest, AGoodFolderPasses) {
     EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
+TEST_F(TablesCheckTest, AnOptionalNetworkTimeAddressAndAStorelessBuildPass) {
+    editLine(data / "config.ini", "SYSTEM_SDK_HAVE=1", "SYSTEM_SDK_HAVE=0\r\nSERVER_IP_TIME=https://time.example.com/now");
+    Result r = check(data);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    editLine(data / "config.ini", "SERVER_IP_TIME=https://time.example.com/now", "SERVER_IP_TIME=");
+    r = check(data);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
 TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
     const json none = nullptr;
     const std::string kTasksHeader = "Id,Name,Type,Desc,Level,Reward,TargetCount,Param1,Param2,ExFun,DropId";
@@ -187,6 +196,28 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
              editLine(d / "AchieveConfig.csv", "5,Task 5,5,Do it,1,20,5,0,0,,0", "5,Task 5,9,Do it,1,20,5,0,0,,0");
          },
          {{"AchieveConfig.csv", 6}, {"AchieveConfig.csv", 5}, {"AchieveConfig.csv", none}}},
+        {"config.ini is missing", [](const fs::path& d) { fs::remove(d / "config.ini"); }, {{"config.ini", none}}},
+        {"the hint price is missing (hints would be free)",
+         [](const fs::path& d) { editLine(d / "config.ini", "TIPS_COST=30", ""); },
+         {{"config.ini", none}}},
+        {"the hint price is not a whole number (the game reads 0)",
+         [](const fs::path& d) { editLine(d / "config.ini", "TIPS_COST=30", "TIPS_COST=30.0"); },
+         {{"config.ini", none}}},
+        {"the hint price is 0",
+         [](const fs::path& d) { editLine(d / "config.ini", "TIPS_COST=30", "TIPS_COST=0"); },
+         {{"config.ini", none}}},
+        {"the store switch is missing",
+         [](const fs::path& d) { editLine(d / "config.ini", "SYSTEM_SDK_HAVE=1", ""); },
+         {{"config.ini", none}}},
+        {"the free-coins amount lies in another section",
+         [](const fs::path& d) {
+             editLine(d / "config.ini", "FIGHT_APPWALL_COIN=5", "");
+             editLine(d / "config.ini", "TIPS_COST=30", "TIPS_COST=30\r\nFIGHT_APPWALL_COIN=5");
+         },
+         {{"config.ini", none}}},
+        {"the network-time address is not one",
+         [](const fs::path& d) { editLine(d / "config.ini", "SYSTEM_SDK_HAVE=1", "SYSTEM_SDK_HAVE=1\r\nSERVER_IP_TIME=time"); },
+         {{"config.ini", none}}},
         {"a task reached before anything is done",
          [](const fs::path& d) {
              editLine(d / "AchieveConfig.csv", "1,Task 1,1,Do it,1,20,1,0,0,,0", "1,Task 1,1,Do it,1,20,0,0,0,,0");
