@@ -44,13 +44,6 @@ bool CAchieveLoader::OnFileUpdate(basic_path<char> fileName, ICSVIterator* csv, 
     return OnFileLoad(fileName, csv, xml);
 }
 
-int CAchieveLoader::GetAllAchieve(std::vector<int>& ids) {
-    ids.clear();
-    for (const auto& entry : m_mapAchieve) ids.push_back(entry.first);
-    return static_cast<int>(ids.size());
-}
+int CAchieveLoader::GetAllAchieve(std::vector<int>& ids) { return tablerows::AllIds(m_mapAchieve, ids); }
 
-sAchieveConfig* CAchieveLoader::GetAchieveConfig(int id) {
-    auto found = m_mapAchieve.find(id);
-    return found == m_mapAchieve.end() ? nullptr : &found->second;
-}
+sAchieveConfig* CAchieveLoader::GetAchieveConfig(int id) { return tablerows::FindRecord(m_mapAchieve, id); }

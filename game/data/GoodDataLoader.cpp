@@ -29,15 +29,8 @@ bool CGoodDataLoader::OnFileUpdate(basic_path<char> fileName, ICSVIterator* csv,
     return OnFileLoad(fileName, csv, xml);
 }
 
-sGoodData* CGoodDataLoader::GetGoodData(int id) {
-    auto found = m_mapGoods.find(id);
-    return found == m_mapGoods.end() ? nullptr : &found->second;
-}
+sGoodData* CGoodDataLoader::GetGoodData(int id) { return tablerows::FindRecord(m_mapGoods, id); }
 
-int CGoodDataLoader::GetAllPackGoods(std::vector<int>& ids) {
-    ids.clear();
-    for (const auto& entry : m_mapGoods) ids.push_back(entry.first);
-    return static_cast<int>(ids.size());
-}
+int CGoodDataLoader::GetAllPackGoods(std::vector<int>& ids) { return tablerows::AllIds(m_mapGoods, ids); }
 
 int CGoodDataLoader::GetAllTakeGoods(std::vector<int>& ids) { return GetAllPackGoods(ids); }

@@ -29,13 +29,6 @@ bool CLanguageDataLoader::OnFileUpdate(basic_path<char> fileName, ICSVIterator* 
     return OnFileLoad(fileName, csv, xml);
 }
 
-int CLanguageDataLoader::GetAllLanguageInfo(std::vector<int>& ids) {
-    ids.clear();
-    for (const auto& entry : m_mapTexts) ids.push_back(entry.first);
-    return static_cast<int>(ids.size());
-}
+int CLanguageDataLoader::GetAllLanguageInfo(std::vector<int>& ids) { return tablerows::AllIds(m_mapTexts, ids); }
 
-sLanguageConfig* CLanguageDataLoader::GetLanguageConfig(int id) {
-    auto found = m_mapTexts.find(id);
-    return found == m_mapTexts.end() ? nullptr : &found->second;
-}
+sLanguageConfig* CLanguageDataLoader::GetLanguageConfig(int id) { return tablerows::FindRecord(m_mapTexts, id); }

@@ -77,11 +77,7 @@ bool CLevelConfigLoader::OnFileUpdate(basic_path<char> fileName, ICSVIterator* c
     return OnFileLoad(fileName, csv, xml);
 }
 
-int CLevelConfigLoader::GetAllLevelInfo(std::vector<int>& ids) {
-    ids.clear();
-    for (const auto& entry : m_mapLevels) ids.push_back(entry.first);
-    return static_cast<int>(ids.size());
-}
+int CLevelConfigLoader::GetAllLevelInfo(std::vector<int>& ids) { return tablerows::AllIds(m_mapLevels, ids); }
 
 sLevelData* CLevelConfigLoader::GetLevelConfig(int id) {
     auto found = m_mapLevels.find(id);

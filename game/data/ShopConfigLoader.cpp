@@ -43,7 +43,4 @@ int CShopConfigLoader::GetAllShopInfo(std::vector<int>& ids) {
     return static_cast<int>(ids.size());
 }
 
-sShopConfig* CShopConfigLoader::GetConfig(int id) {
-    auto found = m_mapShop.find(id);
-    return found == m_mapShop.end() ? nullptr : &found->second;
-}
+sShopConfig* CShopConfigLoader::GetConfig(int id) { return tablerows::FindRecord(m_mapShop, id); }

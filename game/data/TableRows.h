@@ -4,8 +4,10 @@
 // A game table file holds a column-name line, two description rows for the table's
 // authors, the data rows, and a last row made by the file's final line break. The
 // loaders therefore read rows 2 to Size() - 2 of the parsed table and nothing else.
-// Cells are looked up by column name; a missing column reads as 0 or "".
+// Cells are looked up by column name; a missing column reads as 0 or "". The
+// id lookups every loader serves from its map of records are here too.
 #include <string>
+#include <vector>
 
 #include "game/script/ICSVIterator.h"
 
@@ -35,6 +37,22 @@ inline int CellInt(ICSVIterator& row, const char* column) { return static_cast<i
 inline std::string CellText(ICSVIterator& row, const char* column) {
     const char* text = static_cast<const char*>(*row.GetData(column));
     return text ? std::string(text) : std::string();
+}
+
+// Fills ids with every key of a loader's records (ascending, as the map keeps
+// them) and returns their number.
+template <typename Map>
+int AllIds(const Map& records, std::vector<int>& ids) {
+    ids.clear();
+    for (const auto& entry : records) ids.push_back(entry.first);
+    return static_cast<int>(ids.size());
+}
+
+// The record under id in a loader's map of records held by value, or null.
+template <typename Map>
+typename Map::mapped_type* FindRecord(Map& records, int id) {
+    auto found = records.find(id);
+    return found == records.end() ? nullptr : &found->second;
 }
 
 }  // namespace tablerows
