@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -103,15 +104,30 @@ bool checkTableFile(Problems& out, const char* table) {
     for (const char* column : columns) {
         if (csv->FindPropName(column) < 0) out.add(table, 0, std::string("column \"") + column + "\" is missing");
     }
+    // An id that reads as 0 (a blank line, a cell that is not a number) makes a row
+    // no screen asks for; in the goods and task tables 0 is also the save record's
+    // mark of an empty entry.
     std::map<int, int> rowsOfId;
-    tablerows::ForEachDataRow(*csv, [&](ICSVIterator& row) { ++rowsOfId[tablerows::CellInt(row, columns[0])]; });
+    int rows = 0;
+    tablerows::ForEachDataRow(*csv, [&](ICSVIterator& row) {
+        ++rows;
+        const std::string cell = tablerows::CellText(row, columns[0]);
+        const int id = std::atoi(cell.c_str());
+        if (id == 0) {
+            out.add(table, 0,
+                    "data row " + std::to_string(rows) + " has the id \"" + cell +
+                        "\", which reads as 0: the game never uses it (a blank line or a stray row?)");
+        } else {
+            ++rowsOfId[id];
+        }
+    });
     for (const auto& entry : rowsOfId) {
         if (entry.second > 1) {
             out.add(table, entry.first, std::to_string(entry.second) + " rows have this id: only the last one is used");
         }
     }
     csv->Release();
-    if (rowsOfId.empty()) {
+    if (rows == 0) {
         out.add(table, 0,
                 "the table has no data rows (they follow the column names and two description rows, and every "
                 "line ends in CR LF)");

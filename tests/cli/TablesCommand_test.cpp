@@ -181,6 +181,15 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
              editLine(d / "LanguageConfig.csv", "3,note,Level done,", "3,note,Level done,\r\n3,note,Again,");
          },
          {{"LanguageConfig.csv", 3}}},
+        {"a blank line between texts (it reads as a text of id 0)",
+         [](const fs::path& d) { editLine(d / "LanguageConfig.csv", "3,note,Level done,", "3,note,Level done,\r\n"); },
+         {{"LanguageConfig.csv", none}}},
+        {"a shop row whose id is not a number (id 0 cannot be bought)",
+         [](const fs::path& d) {
+             editLine(d / "ShopConf.csv", "2,1,600,0,3,1,More coins,c2.png,hot.png,com.example.coins2",
+                      "x2,1,600,0,3,1,More coins,c2.png,hot.png,com.example.coins2");
+         },
+         {{"ShopConf.csv", none}}},
         {"the task table is empty",
          [&](const fs::path& d) { std::ofstream(d / "AchieveConfig.csv", std::ios::binary) << kTasksHeader << "\r\n"; },
          {{"AchieveConfig.csv", none}}},
