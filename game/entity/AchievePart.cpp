@@ -147,7 +147,8 @@ int CAchievePart::OnSetDBContext(const char* pRecord, int nLen) {
     }
     for (int box = 1; box <= kBoxes; ++box) {
         int offset = dbcontext::BOXES_OFFSET + box * dbcontext::BOX_ENTRY_SIZE;
-        m_mapBoxes[box] = static_cast<eHuoyueState>(dbcontext::readUInt8(pRecord, offset + 4));
+        // Any byte but 0 reads as paid out: a damaged record must not pay a box twice.
+        m_mapBoxes[box] = dbcontext::readUInt8(pRecord, offset + 4) == 0 ? HUOYUE_NOT_GOT : HUOYUE_GOT;
     }
     return 1;
 }

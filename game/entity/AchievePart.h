@@ -10,7 +10,8 @@
 //   hold and keeps a reached count within 0..target, so a table whose target was
 //   lowered reads a finished task as reached.
 // - Boxes (BOXES_OFFSET, 6 entries of 5 bytes, entry 0 unused): entry k holds
-//   int32 k and uint8 the state of box k; loading reads box k's state from entry k.
+//   int32 k and uint8 the state of box k; loading reads box k's state from entry k
+//   (any byte but 0 as paid out, so a damaged record never pays a box twice).
 #include <map>
 
 #include "game/entity/IAchievePart.h"

@@ -207,7 +207,9 @@ void CLevelPart::ImportLevelEntries(const char* pRecord) {
         int level = dbcontext::readInt32(pRecord, offset);
         if (level == 0) break;
         sLeveData* data = Record(level);
-        data->eState = static_cast<eLevelState>(dbcontext::readUInt8(pRecord, offset + 4));
+        // A byte that names no state (a damaged or foreign record) reads as locked.
+        const uint8_t state = dbcontext::readUInt8(pRecord, offset + 4);
+        data->eState = state <= LEVEL_STATE_PASSED ? static_cast<eLevelState>(state) : LEVEL_STATE_LOCKED;
         ReadWords(pRecord, offset + kWordBytesOffset, data->vecFinsh);
         ReadWords(pRecord, offset + kWordBytesOffset + dbcontext::LEVEL_WORDS, data->vecOther);
         entryLevels.insert(level);

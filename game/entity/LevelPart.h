@@ -23,7 +23,8 @@
 //   when their record is among the 30 entries.
 // - Found bonus words (BONUS_WORDS_OFFSET, 100 entries of 8 bytes): int32 level,
 //   int32 index, in list order; an entry with level 0 is empty.
-// Loading reads the entries up to the first level 0 (or all 30), then gives every
+// Loading reads the entries up to the first level 0 (or all 30; a state byte
+// above 2 reads as locked), then gives every
 // level without an entry whose packed state is open or passed a record with that
 // state, then appends the found bonus words of every non-empty entry.
 #include <deque>

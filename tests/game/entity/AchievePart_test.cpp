@@ -1,28 +1,24 @@
 #include "game/entity/AchievePart.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/res/FileUtils.h"
 #include "game/app/ClientGlobal.h"
-#include "game/app/SearchPaths.h"
 #include "game/core/EventSpy.h"
 #include "game/data/IAchieveLoader.h"
 #include "game/entity/AchieveNode.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/DUIGlobalFunc.h"
 #include "game/entity/ISL_Object.h"
+#include "game/entity/PartFixture.h"
 #include "game/entity/PackPart.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using dbcontext::readInt32;
 using dbcontext::readUInt8;
 
@@ -38,30 +34,7 @@ using dbcontext::readUInt8;
 const std::string kDataDir = std::string(WORDLINK_TEST_DATA) + "/game/entity/parts";
 const char* const kTestHook = "OnPartsTestHook";
 
-struct Releaser {
-    template <class T>
-    void operator()(T* p) const { p->Release(); }
-};
-
-// The achievement part asks its owner only for the pack (the hook needs one).
-class FakeOwner : public ISL_Object {
-public:
-    IEntityPart* pack = nullptr;
-    int Create(void*, int) override { return 1; }
-    void Release() override {}
-    int OnSetDBContext(const char*, int) override { return 1; }
-    int ExportDBContext(char*, int) override { return 1; }
-    int GetType() override { return 1; }
-    long long GetUID() override { return 7; }
-    IEntityPart* GetPart(unsigned long type) override { return type == PART_PACK ? pack : nullptr; }
-    int SetNumProp(int, int, bool) override { return 0; }
-    int AddNumProp(int, int, bool) override { return 0; }
-    int GetNumProp(int) override { return 0; }
-    int Save() override { return 1; }
-    int AddPart(IEntityPart*) override { return 0; }
-    int Active(const char*, int) override { return 1; }
-    void OnFirstLoginInit() override {}
-};
+using parttest::Releaser;
 
 int achieveOffset(int entry) { return dbcontext::ACHIEVES_OFFSET + entry * dbcontext::ACHIEVE_ENTRY_SIZE; }
 int boxOffset(int box) { return dbcontext::BOXES_OFFSET + box * dbcontext::BOX_ENTRY_SIZE; }
@@ -72,22 +45,17 @@ void writeAchieveEntry(std::vector<char>& record, int entry, int id, int count, 
     dbcontext::writeUInt8(record.data(), achieveOffset(entry) + 8, static_cast<uint8_t>(state));
 }
 
-class AchievePartTest : public ::testing::Test {
+class AchievePartTest : public parttest::PartFixture {
 protected:
-    fs::path save;
-    FakeOwner owner;
+    AchievePartTest() : PartFixture(kDataDir) {}
+
     std::unique_ptr<CPackPart, Releaser> pack;
     std::unique_ptr<CAchievePart, Releaser> part;
     std::unique_ptr<EventSpy> spy;
 
     void SetUp() override {
-        save = fs::temp_directory_path() / ("wordlink-achieve-" + std::to_string(::getpid()));
-        fs::remove_all(save);
-        fs::create_directories(save);
-        engine::FileUtils::getInstance().reset();
-        UseGameResources(kDataDir);
-        engine::FileUtils::getInstance().setWritablePath(save.string() + "/");
-        ASSERT_NE(CreateClientGlobal(), nullptr);
+        PartFixture::SetUp();
+        if (HasFatalFailure()) return;
         pack.reset(new CPackPart());
         pack->Create(&owner, nullptr, 0);
         owner.pack = pack.get();
@@ -103,9 +71,7 @@ protected:
         spy.reset();
         part.reset();
         pack.reset();
-        DestroyClientGlobal();
-        engine::FileUtils::getInstance().reset();
-        fs::remove_all(save);
+        PartFixture::TearDown();
     }
 
     std::unique_ptr<CAchievePart, Releaser> MakePart() {
@@ -342,6 +308,7 @@ TEST_F(AchievePartTest, ImportRestoresCountsStatesAndBoxes) {
     writeAchieveEntry(record, 2, 1, 8, 0);   // above the target of 3
     writeAchieveEntry(record, 49, 7, -4, 0);
     dbcontext::writeUInt8(record.data(), boxOffset(1) + 4, 1);
+    dbcontext::writeUInt8(record.data(), boxOffset(4) + 4, 200);  // no such state: counts as paid out
     dbcontext::writeUInt8(record.data(), boxOffset(5) + 4, 1);
 
     ASSERT_EQ(part->OnSetDBContext(record.data(), dbcontext::RECORD_SIZE), 1);
@@ -353,7 +320,9 @@ TEST_F(AchievePartTest, ImportRestoresCountsStatesAndBoxes) {
     EXPECT_EQ(Count(7), 0);
     EXPECT_EQ(part->GetHuoyueState(1), HUOYUE_GOT);
     EXPECT_EQ(part->GetHuoyueState(2), HUOYUE_NOT_GOT);
+    EXPECT_EQ(part->GetHuoyueState(4), HUOYUE_GOT);
     EXPECT_EQ(part->GetHuoyueState(5), HUOYUE_GOT);
+    EXPECT_EQ(readUInt8(Export().data(), boxOffset(4) + 4), HUOYUE_GOT);
     EXPECT_TRUE(spy->events().empty());
 }
 

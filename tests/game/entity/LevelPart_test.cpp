@@ -1,51 +1,24 @@
 #include "game/entity/LevelPart.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/res/FileUtils.h"
 #include "game/app/ClientGlobal.h"
-#include "game/app/SearchPaths.h"
 #include "game/core/EventSpy.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/ISL_Object.h"
+#include "game/entity/PartFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using dbcontext::readInt32;
 using dbcontext::readUInt8;
 using Words = std::vector<int>;
 
-struct Releaser {
-    template <class T>
-    void operator()(T* p) const { p->Release(); }
-};
-
-// The level part reads only the current level from its owner.
-class FakeOwner : public ISL_Object {
-public:
-    int curLevel = 0;
-    int Create(void*, int) override { return 1; }
-    void Release() override {}
-    int OnSetDBContext(const char*, int) override { return 1; }
-    int ExportDBContext(char*, int) override { return 1; }
-    int GetType() override { return 1; }
-    long long GetUID() override { return 7; }
-    IEntityPart* GetPart(unsigned long) override { return nullptr; }
-    int SetNumProp(int, int, bool) override { return 0; }
-    int AddNumProp(int, int, bool) override { return 0; }
-    int GetNumProp(int id) override { return id == PROP_CUR_LEVEL ? curLevel : 0; }
-    int Save() override { return 1; }
-    int AddPart(IEntityPart*) override { return 0; }
-    int Active(const char*, int) override { return 1; }
-    void OnFirstLoginInit() override {}
-};
+using parttest::Releaser;
 
 int entryOffset(int entry) { return dbcontext::LEVELS_OFFSET + entry * dbcontext::LEVEL_ENTRY_SIZE; }
 int boardWordsOffset(int entry) { return entryOffset(entry) + 5; }
@@ -69,27 +42,18 @@ void writeLevelEntry(std::vector<char>& record, int entry, int level, int state,
         dbcontext::writeUInt8(record.data(), boardWordsOffset(entry) + static_cast<int>(i), static_cast<uint8_t>(bytes[i]));
 }
 
-class LevelPartTest : public ::testing::Test {
+class LevelPartTest : public parttest::PartFixture {
 protected:
-    fs::path root;
-    FakeOwner owner;
     std::unique_ptr<CLevelPart, Releaser> part;
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("wordlink-level-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "save");
-        engine::FileUtils::getInstance().reset();
-        UseGameResources(root.string());
-        engine::FileUtils::getInstance().setWritablePath((root / "save").string() + "/");
-        ASSERT_NE(CreateClientGlobal(), nullptr);
+        PartFixture::SetUp();
+        if (HasFatalFailure()) return;
         part = MakePart();
     }
     void TearDown() override {
         part.reset();
-        DestroyClientGlobal();
-        engine::FileUtils::getInstance().reset();
-        fs::remove_all(root);
+        PartFixture::TearDown();
     }
 
     std::unique_ptr<CLevelPart, Releaser> MakePart() {
@@ -343,6 +307,20 @@ TEST_F(LevelPartTest, AnEntryWinsOverThePackedStateOfItsLevel) {
     auto loaded = Import(record);
     EXPECT_EQ(loaded->getLevelState(2), LEVEL_STATE_OPEN);
     EXPECT_EQ(loaded->getLevelState(6), LEVEL_STATE_LOCKED);
+}
+
+// A state byte of a damaged or foreign record that names no level state must not
+// become a state the game has no meaning for (nor be written back as one).
+TEST_F(LevelPartTest, AnEntryStateThatIsNoLevelStateLoadsAsLocked) {
+    std::vector<char> record(dbcontext::RECORD_SIZE, 0);
+    for (int state : {3, 7, 255}) {
+        SCOPED_TRACE(state);
+        writeLevelEntry(record, 0, 4, state, {2});
+        auto loaded = Import(record);
+        EXPECT_EQ(loaded->getLevelState(4), LEVEL_STATE_LOCKED);
+        EXPECT_EQ(Finsh(*loaded, 4), (Words{1})) << "the words of the entry still count";
+        EXPECT_EQ(readUInt8(Export(*loaded).data(), entryOffset(0) + 4), LEVEL_STATE_LOCKED);
+    }
 }
 
 TEST_F(LevelPartTest, ALevelZeroRecordDoesNotEndTheSavedList) {

@@ -1,53 +1,27 @@
 #include "game/entity/PackPart.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/res/FileUtils.h"
 #include "game/app/ClientGlobal.h"
-#include "game/app/SearchPaths.h"
 #include "game/core/EventSpy.h"
 #include "game/entity/Container.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/GoodPack.h"
 #include "game/entity/ISL_Object.h"
+#include "game/entity/PartFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using dbcontext::readInt32;
 using dbcontext::readUInt8;
 
-struct Releaser {
-    template <class T>
-    void operator()(T* p) const { p->Release(); }
-};
-
-// The pack needs nothing of its owner but the pointer.
-class FakeOwner : public ISL_Object {
-public:
-    int Create(void*, int) override { return 1; }
-    void Release() override {}
-    int OnSetDBContext(const char*, int) override { return 1; }
-    int ExportDBContext(char*, int) override { return 1; }
-    int GetType() override { return 1; }
-    long long GetUID() override { return 7; }
-    IEntityPart* GetPart(unsigned long) override { return nullptr; }
-    int SetNumProp(int, int, bool) override { return 0; }
-    int AddNumProp(int, int, bool) override { return 0; }
-    int GetNumProp(int) override { return 0; }
-    int Save() override { return 1; }
-    int AddPart(IEntityPart*) override { return 0; }
-    int Active(const char*, int) override { return 1; }
-    void OnFirstLoginInit() override {}
-};
+using parttest::Releaser;
 
 int goodsOffset(int entry) { return dbcontext::GOODS_OFFSET + entry * dbcontext::GOODS_ENTRY_SIZE; }
 
@@ -74,23 +48,16 @@ void writeEntry(std::vector<char>& record, int entry, GoodsEntry e) {
     dbcontext::writeInt32(record.data(), offset + 5, e.count);
 }
 
-// A registry over an empty data folder (the pack reads no table), so the pack's
-// events can be heard.
-class PackPartTest : public ::testing::Test {
+// The tools' registry over an empty data folder (the pack reads no table), so
+// the pack's events can be heard.
+class PackPartTest : public parttest::PartFixture {
 protected:
-    fs::path root;
-    FakeOwner owner;
     std::unique_ptr<CPackPart, Releaser> pack;
     std::unique_ptr<EventSpy> spy;
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("wordlink-pack-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "save");
-        engine::FileUtils::getInstance().reset();
-        UseGameResources(root.string());
-        engine::FileUtils::getInstance().setWritablePath((root / "save").string() + "/");
-        ASSERT_NE(CreateClientGlobal(), nullptr);
+        PartFixture::SetUp();
+        if (HasFatalFailure()) return;
         spy = std::make_unique<EventSpy>(GetClientGlobal()->GetEventEngine(),
                                          std::initializer_list<EventSpy::Key>{{EVENT_PACK_CHANGED, SOURCE_TYPE_GAME}});
         pack.reset(new CPackPart());
@@ -99,9 +66,7 @@ protected:
     void TearDown() override {
         pack.reset();
         spy.reset();
-        DestroyClientGlobal();
-        engine::FileUtils::getInstance().reset();
-        fs::remove_all(root);
+        PartFixture::TearDown();
     }
 
     IContainer* main() { return pack->GetContainer(CONTAINER_MAIN); }
