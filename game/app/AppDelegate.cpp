@@ -48,13 +48,23 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+namespace {
+// Tells the game about a change of the application's state (a system event
+// without payload) once the registry exists; the registry, or null before it.
+CClientGlobal* AnnounceToGame(unsigned short wEventID) {
+    CClientGlobal* global = GetClientGlobal();
+    if (!global) return nullptr;
+    if (IEventEngine* events = global->GetEventEngine()) {
+        events->FireExecute(wEventID, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
+    }
+    return global;
+}
+}  // namespace
+
 void CAppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
-    CClientGlobal* global = GetClientGlobal();
+    CClientGlobal* global = AnnounceToGame(EVENT_ENTER_BACKGROUND);
     if (!global) return;
-    if (IEventEngine* events = global->GetEventEngine()) {
-        events->FireExecute(EVENT_ENTER_BACKGROUND, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
-    }
     if (IAudioEngine* audio = global->GetAudioEngine()) audio->Pause();
     IEntitySystem* entities = global->GetEntitySystem();
     if (ISL_Player* player = entities ? entities->GetMainPlayer() : nullptr) player->Save();
@@ -62,10 +72,8 @@ void CAppDelegate::applicationDidEnterBackground() {
 
 void CAppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
-    CClientGlobal* global = GetClientGlobal();
-    if (!global) return;
-    if (IEventEngine* events = global->GetEventEngine()) {
-        events->FireExecute(EVENT_ENTER_FOREGROUND, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
+    CClientGlobal* global = AnnounceToGame(EVENT_ENTER_FOREGROUND);
+    if (global) {
+        if (IAudioEngine* audio = global->GetAudioEngine()) audio->Resume();
     }
-    if (IAudioEngine* audio = global->GetAudioEngine()) audio->Resume();
 }

@@ -199,34 +199,34 @@ void CLayoutBase::OnExLogicEnd(int generation) {
     ExPreLoad();
 }
 
+bool CLayoutBase::IsCurrentLoad(const std::list<std::string>& queue, int generation) const {
+    return generation == m_nGeneration && !queue.empty();
+}
+
+void CLayoutBase::ContinueAfterLoad(std::list<std::string>& queue) {
+    queue.pop_front();
+    ReportProgress();
+    m_bWaiting = false;
+    ExPreLoad();
+}
+
 void CLayoutBase::OnLoadPlistEnd(engine::Texture2D* texture, int generation) {
-    if (generation != m_nGeneration || m_listPlist.empty()) return;
+    if (!IsCurrentLoad(m_listPlist, generation)) return;
     const std::string sheet = m_listPlist.front();
     if (texture) {
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist", texture);
     } else {
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist");
     }
-    m_listPlist.pop_front();
-    ReportProgress();
-    m_bWaiting = false;
-    ExPreLoad();
+    ContinueAfterLoad(m_listPlist);
 }
 
 void CLayoutBase::OnLoadImageEnd(engine::Texture2D* texture, int generation) {
     (void)texture;
-    if (generation != m_nGeneration || m_listImage.empty()) return;
-    m_listImage.pop_front();
-    ReportProgress();
-    m_bWaiting = false;
-    ExPreLoad();
+    if (IsCurrentLoad(m_listImage, generation)) ContinueAfterLoad(m_listImage);
 }
 
 void CLayoutBase::OnLoadAnimateEnd(float percent, int generation) {
     (void)percent;
-    if (generation != m_nGeneration || m_listAnimate.empty()) return;
-    m_listAnimate.pop_front();
-    ReportProgress();
-    m_bWaiting = false;
-    ExPreLoad();
+    if (IsCurrentLoad(m_listAnimate, generation)) ContinueAfterLoad(m_listAnimate);
 }

@@ -114,6 +114,11 @@ protected:
 
 private:
     void ReportProgress();
+    // A load completion is for the front item of queue unless the preparation it
+    // was started in has been dropped since (or nothing is queued any more).
+    bool IsCurrentLoad(const std::list<std::string>& queue, int generation) const;
+    // The front item of queue is done: drop it, report progress, run the chain on.
+    void ContinueAfterLoad(std::list<std::string>& queue);
     // Forgets what is queued and ignores completions still to come.
     void DropPreparation();
 
