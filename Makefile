@@ -30,4 +30,4 @@ levels: configure
 	@cmake --build $(BUILD) --target levelgen
 	$(BUILD)/bin/levelgen --out res --common /usr/share/dict/american-english-small \
 	  --large /usr/share/dict/american-english-large --deny res/deny_words.txt \
-	  --exclude tools/levelgen/excluded_words.txt --seed 20261231
+	  --exclude tools/levelgen/excluded_words.txt --uncommon tools/levelgen/uncommon_words.txt --seed 20261231

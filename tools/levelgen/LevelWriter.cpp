@@ -28,13 +28,16 @@ Json rounded(double v) {
     return r;
 }
 
-Json node(const char* type, const std::string& name, double x, double y, double w, double h, double ax, double ay) {
+// A widget; the position and anchor are left out when they are the layout
+// reader's default (0, 0), which keeps the 600 board files small.
+Json node(const char* type, const std::string& name, double x, double y, double w, double h, double ax = 0,
+          double ay = 0) {
     Json n;
     n["type"] = type;
     n["name"] = name;
-    n["pos"] = {rounded(x), rounded(y)};
+    if (rounded(x) != 0 || rounded(y) != 0) n["pos"] = {rounded(x), rounded(y)};
     n["size"] = {rounded(w), rounded(h)};
-    n["anchor"] = {rounded(ax), rounded(ay)};
+    if (rounded(ax) != 0 || rounded(ay) != 0) n["anchor"] = {rounded(ax), rounded(ay)};
     return n;
 }
 
@@ -95,7 +98,7 @@ std::string boardLayoutText(const LevelPlan& level) {
     const double left = std::floor((areaW - cols * pitch) / 2.0);
     const double top = areaH - std::floor((areaH - rows * pitch) / 2.0);
 
-    Json root = node("Panel", "Panel_Board", 0, 0, areaW, areaH, 0, 0);
+    Json root = node("Panel", "Panel_Board", 0, 0, areaW, areaH);
     Json panels = Json::array();
     for (std::size_t k = 0; k < level.board.size(); ++k) {
         const PlacedWord& w = level.board[k];
@@ -103,15 +106,18 @@ std::string boardLayoutText(const LevelPlan& level) {
         const double pw = w.down ? pitch : n * pitch, ph = w.down ? n * pitch : pitch;
         const double px = left + w.col * pitch;
         const double py = top - (w.row + (w.down ? n : 1.0)) * pitch;
-        Json panel = node("Panel", "PanelItem" + std::to_string(k + 1), px, py, pw, ph, 0, 0);
+        Json panel = node("Panel", "PanelItem" + std::to_string(k + 1), px, py, pw, ph);
         Json cells = Json::array();
         for (std::size_t j = 0; j < w.text.size(); ++j) {
-            const double cx = w.down ? pitch / 2 : (static_cast<double>(j) + 0.5) * pitch;
-            const double cy = w.down ? (n - static_cast<double>(j) - 0.5) * pitch : pitch / 2;
-            Json c = node("ImageView", "imgItem" + std::to_string(j + 1), cx, cy, cell, cell, 0.5, 0.5);
+            // Each cell's lower-left corner, half a gap in from its square.
+            const double cx = (w.down ? 0 : static_cast<double>(j) * pitch) + gap / 2;
+            const double cy = (w.down ? (n - static_cast<double>(j) - 1) * pitch : 0) + gap / 2;
+            Json c = node("ImageView", "imgItem" + std::to_string(j + 1), cx, cy, cell, cell);
+            // The play screen centres "Img_bg" in its cell by its position, so it
+            // keeps a centred anchor; the letter covers it from its corner.
             Json bg = node("ImageView", "Img_bg", cell / 2, cell / 2, cell, cell, 0.5, 0.5);
             bg["visible"] = false;
-            Json letter = node("ImageView", "imgLetter", cell / 2, cell / 2, cell, cell, 0.5, 0.5);
+            Json letter = node("ImageView", "imgLetter", 0, 0, cell, cell);
             bg["children"] = Json::array({letter});
             c["children"] = Json::array({bg});
             cells.push_back(c);
@@ -129,7 +135,7 @@ std::string ringLayoutText(int letters) {
     // Buttons shrink as the ring fills so neighbours never overlap.
     const double button = letters <= 3 ? 120 : letters == 4 ? 112 : letters == 5 ? 104 : letters == 6 ? 96 : 88;
     const double radius = std::min(w, h) / 2 - button / 2 - 8;
-    Json root = node("Panel", "Panel_Ring", 0, 0, w, h, 0, 0);
+    Json root = node("Panel", "Panel_Ring", 0, 0, w, h);
     Json buttons = Json::array();
     for (int p = 0; p < letters; ++p) {
         const double angle = pi / 2 - 2 * pi * p / letters;

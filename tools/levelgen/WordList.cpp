@@ -20,8 +20,36 @@ bool spellable(const LetterCounts& word, const LetterCounts& ring) {
     return true;
 }
 
+namespace {
+
+// Moves `at` past one Roman digit of a decimal place whose letters for one, five
+// and ten are given: "ix"-like, "iv"-like, or an optional five and up to three ones.
+void skipRomanDigit(const std::string& word, std::size_t& at, char one, char five, char ten) {
+    auto has = [&](char c, std::size_t offset) { return at + offset < word.size() && word[at + offset] == c; };
+    if (has(one, 0) && (has(ten, 1) || has(five, 1))) {
+        at += 2;
+        return;
+    }
+    if (has(five, 0)) ++at;
+    for (int i = 0; i < 3 && has(one, 0); ++i) ++at;
+}
+
+// True when the word is a well-formed Roman numeral below a thousand ("lxi",
+// "xci", "cml"): the word lists carry them in lower case, and the vowel test lets
+// those with an i through. (From a thousand up they start with m, and the one
+// such entry of the lists, "mix", is a word.)
+bool isRomanNumeral(const std::string& word) {
+    std::size_t at = 0;
+    skipRomanDigit(word, at, 'c', 'd', 'm');
+    skipRomanDigit(word, at, 'x', 'l', 'c');
+    skipRomanDigit(word, at, 'i', 'v', 'x');
+    return at == word.size();
+}
+
+}  // namespace
+
 bool isPlainWord(const std::string& word) {
-    if (word.empty()) return false;
+    if (word.empty() || isRomanNumeral(word)) return false;
     bool vowel = false;
     bool varied = false;
     for (char c : word) {

@@ -3,7 +3,8 @@
 // as Debian's wamerican lists are). A word is kept only when it is a plain
 // lower-case ASCII word: proper nouns (capitals), possessives (apostrophes) and
 // accented spellings fall out by that rule; abbreviations mostly have no vowel
-// and are dropped by that, the rest are named in an exclusion list, as are the
+// and are dropped by that, Roman numerals by their shape, the rest are named in
+// an exclusion list, as are the
 // offensive words of our deny list. Each word carries its letter counts so the
 // generator can test "spellable from these ring letters" quickly.
 #include <array>
@@ -26,8 +27,8 @@ LetterCounts countLetters(const std::string& word);
 // True when every letter of `word` is available in `ring` as often as it is used.
 bool spellable(const LetterCounts& word, const LetterCounts& ring);
 
-// The shape test: lower-case a-z only, at least one vowel (y counts), and not a
-// single letter repeated ("iii", "xxx").
+// The shape test: lower-case a-z only, at least one vowel (y counts), not a
+// single letter repeated ("iii", "xxx") and not a Roman numeral ("lxi", "xci").
 bool isPlainWord(const std::string& word);
 
 // Reads a list file: one entry a line, surrounding blanks and CR dropped, empty

@@ -1,11 +1,14 @@
 // levelgen: makes the game's level set from word lists.
 //
 //   levelgen --out DIR [--common FILE] [--large FILE] [--deny FILE] [--exclude FILE]
-//            [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]
+//            [--uncommon FILE] [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]
 //
 // Writes DIR/LevelConf.csv, DIR/Levelmap/level_<id>.json and DIR/UI/panelOperate3..7.json,
 // then prints a one-line summary (and with --boards every board as a text grid).
+// Words of the deny and exclude lists are never used; words of the uncommon list
+// are never board words but stay bonus words.
 // The same lists, settings and seed always give the same bytes.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -20,7 +23,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: levelgen --out DIR [--common FILE] [--large FILE] [--deny FILE] [--exclude FILE]\n"
-                 "                [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]\n");
+                 "                [--uncommon FILE] [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]\n");
     return 2;
 }
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         {"--large", "/usr/share/dict/american-english-large"},
         {"--deny", "res/deny_words.txt"},
         {"--exclude", "tools/levelgen/excluded_words.txt"},
+        {"--uncommon", "tools/levelgen/uncommon_words.txt"},
     };
     bool printBoards = false;
     levelgen::PlanSettings settings;
@@ -73,6 +77,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
+    std::set<std::string> uncommon;
+    if (!levelgen::readListFile(opt["--uncommon"], uncommon, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
     std::vector<levelgen::Word> common, large;
     if (!levelgen::loadWords(opt["--common"], excluded, levelgen::kMinWordLength, levelgen::kMaxRing, common, error) ||
         !levelgen::loadWords(opt["--large"], excluded, levelgen::kMinWordLength, levelgen::kMaxRing, large, error)) {
@@ -86,6 +95,10 @@ int main(int argc, char** argv) {
     for (const auto& w : common) merged.emplace(w.text, w);
     std::vector<levelgen::Word> all;
     for (auto& [text, w] : merged) all.push_back(w);
+    // Too rare for the board: off the common list, still in the bonus pool.
+    common.erase(std::remove_if(common.begin(), common.end(),
+                                [&](const levelgen::Word& w) { return uncommon.count(w.text) > 0; }),
+                 common.end());
 
     std::vector<levelgen::LevelPlan> levels;
     if (!levelgen::planLevels(common, all, settings, levels, error) ||

@@ -74,6 +74,10 @@ TEST(WordFilter, KeepsOnlyPlainLowerCaseWords) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"cat", true},     {"rhythm", true},  {"Paris", false}, {"cat's", false}, {"caf\xc3\xa9", false},
         {"bldg", false},   {"xxx", false},    {"iii", false},   {"", false},      {"tea-cup", false},
+        // Roman numerals read as words by the vowel test; words made of the same
+        // letters stay.
+        {"lxi", false},    {"xci", false},    {"cml", false},   {"civ", false},   {"mix", true},
+        {"civil", true},   {"vivid", true},   {"dill", true},   {"lid", true},
     };
     for (const auto& [word, plain] : cases) EXPECT_EQ(isPlainWord(word), plain) << word;
 }
@@ -294,11 +298,17 @@ TEST(Layouts, BoardCellsFillTheAreaAndCrossingCellsShareTheirCentre) {
     EXPECT_EQ(panels[0]["name"], "PanelItem1");
     EXPECT_EQ(panels[1]["name"], "PanelItem2");
     // 600 / 4 columns: a pitch of 150; the board is centred, so 3 rows start 75 below the top.
+    // Left-out positions and anchors are the layout reader's (0, 0).
+    auto pairOf = [](const nlohmann::json& widget, const char* key, int i) {
+        return widget.contains(key) ? widget[key][static_cast<std::size_t>(i)].get<double>() : 0.0;
+    };
     auto centre = [&](int panel, int cell) {
         const nlohmann::json& p = panels[static_cast<std::size_t>(panel)];
         const nlohmann::json& c = p["children"][static_cast<std::size_t>(cell)];
-        return std::make_pair(p["pos"][0].get<double>() + c["pos"][0].get<double>(),
-                              p["pos"][1].get<double>() + c["pos"][1].get<double>());
+        double xy[2];
+        for (int i = 0; i < 2; ++i)
+            xy[i] = pairOf(p, "pos", i) + pairOf(c, "pos", i) + (0.5 - pairOf(c, "anchor", i)) * pairOf(c, "size", i);
+        return std::make_pair(xy[0], xy[1]);
     };
     EXPECT_EQ(centre(0, 0), centre(1, 0));
     EXPECT_EQ(centre(0, 0), std::make_pair(75.0, 525.0 - 75.0));
