@@ -57,9 +57,8 @@ TEST(AchieveLoader, SplitsTheHookCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
-        ParsedTable parsed(tableText(kHeader, {std::string("1,n,1,d,1,20,1,0,0,") + c.cell + ",0"}));
         CAchieveLoader loader;
-        ASSERT_TRUE(loader.OnFileLoad("AchieveConfig.csv", parsed.table, nullptr));
+        loadRows(loader, kHeader, {std::string("1,n,1,d,1,20,1,0,0,") + c.cell + ",0"});
         sAchieveConfig* task = loader.GetAchieveConfig(1);
         ASSERT_NE(task, nullptr);
         EXPECT_EQ(task->ExFun, c.name);
@@ -70,8 +69,7 @@ TEST(AchieveLoader, SplitsTheHookCell) {
 
 TEST(AchieveLoader, LaterRowWinsAndANullTableEmptiesIt) {
     CAchieveLoader loader;
-    ParsedTable parsed(tableText(kHeader, {"4,First,1,d,1,10,1,0,0,Hook+1+1,0", "4,Second,2,d,1,30,5,0,0,,0"}));
-    ASSERT_TRUE(loader.OnFileLoad("AchieveConfig.csv", parsed.table, nullptr));
+    loadRows(loader, kHeader, {"4,First,1,d,1,10,1,0,0,Hook+1+1,0", "4,Second,2,d,1,30,5,0,0,,0"});
     sAchieveConfig* task = loader.GetAchieveConfig(4);
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->Name, "Second");

@@ -38,6 +38,15 @@ struct ParsedTable {
     ParsedTable& operator=(const ParsedTable&) = delete;
 };
 
+// Hands loader (any table loader) the rows, laid out under header as a game
+// table, the way the script loader hands it a parsed file.
+template <typename Loader>
+void loadRows(Loader& loader, const std::string& header, const std::vector<std::string>& rows) {
+    ParsedTable parsed(tableText(header, rows));
+    ASSERT_NE(parsed.table, nullptr);
+    ASSERT_TRUE(loader.OnFileLoad("Table.csv", parsed.table, nullptr));
+}
+
 // The fixture folder as the game's resource root, with the script loader that the
 // game's loaders would use.
 struct TablesDirTest : ::testing::Test {

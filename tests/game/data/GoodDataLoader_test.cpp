@@ -33,8 +33,7 @@ TEST_F(GoodDataFileTest, ReadsTheGoodsOfTheFile) {
 TEST(GoodDataLoader, KeepsItsGoodsWhenGivenNoTableAndReplacesThemOnReload) {
     const char* header = "goodid,name,englishName,icon";
     CGoodDataLoader loader;
-    ParsedTable first(tableText(header, {"1000,a,Coins,c.png", "5,b,Five,f.png", "5,b2,Five again,f2.png"}));
-    ASSERT_TRUE(loader.OnFileLoad("GoodConfig.csv", first.table, nullptr));
+    loadRows(loader, header, {"1000,a,Coins,c.png", "5,b,Five,f.png", "5,b2,Five again,f2.png"});
     ASSERT_NE(loader.GetGoodData(5), nullptr);
     EXPECT_EQ(loader.GetGoodData(5)->englishName, "Five again");  // later row wins
 

@@ -34,8 +34,7 @@ TEST_F(LanguageDataFileTest, ReadsTheTextsWithTheirLineBreaks) {
 TEST(LanguageDataLoader, LaterRowWinsAndAReloadReplacesTheTable) {
     const char* header = "ID,Explain,English,Chinese";
     CLanguageDataLoader loader;
-    ParsedTable first(tableText(header, {"3,a,First,x", "4,b,Other,y", "3,c,Second,z"}));
-    ASSERT_TRUE(loader.OnFileLoad("LanguageConfig.csv", first.table, nullptr));
+    loadRows(loader, header, {"3,a,First,x", "4,b,Other,y", "3,c,Second,z"});
     EXPECT_EQ(loader.GetLanguageConfig(3)->English, "Second");
 
     EXPECT_FALSE(loader.OnFileLoad("LanguageConfig.csv", nullptr, nullptr));

@@ -18,13 +18,6 @@ namespace {
 
 const char* kHeader = "Id,chapterId,topic,answer,bonusAnswer,bonusPoint,layout,winAnswer,reward";
 
-// Loads rows into loader; each row gives only Id and chapterId unless it is a whole line.
-void loadRows(CLevelConfigLoader& loader, const std::vector<std::string>& rows) {
-    ParsedTable parsed(tableText(kHeader, rows));
-    ASSERT_NE(parsed.table, nullptr);
-    ASSERT_TRUE(loader.OnFileLoad("LevelConf.csv", parsed.table, nullptr));
-}
-
 // A level line of Id and chapter with fixed words.
 std::string level(int id, int chapter) {
     return std::to_string(id) + "," + std::to_string(chapter) + ",A+B,AB,BA,1,level.json,,";
@@ -110,7 +103,7 @@ TEST(LevelConfigLoader, SplitsTheListCells) {
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(std::string("topic ") + c.topic + ", winAnswer " + c.winAnswer + ", reward " + c.reward);
         CLevelConfigLoader loader;
-        loadRows(loader, {std::string("5,1,") + c.topic + ",AB,,1,l.json," + c.winAnswer + "," + c.reward});
+        loadRows(loader, kHeader, {std::string("5,1,") + c.topic + ",AB,,1,l.json," + c.winAnswer + "," + c.reward});
         sLevelData* data = loader.GetLevelConfig(5);
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->topic, c.letters);
@@ -121,7 +114,7 @@ TEST(LevelConfigLoader, SplitsTheListCells) {
 
 TEST(LevelConfigLoader, LaterRowWithTheSameIdWins) {
     CLevelConfigLoader loader;
-    loadRows(loader, {"7,1,A+B,AB,,1,first.json,,", level(8, 1), "7,2,C+D,CD,,3,second.json,,"});
+    loadRows(loader, kHeader, {"7,1,A+B,AB,,1,first.json,,", level(8, 1), "7,2,C+D,CD,,3,second.json,,"});
     sLevelData* seven = loader.GetLevelConfig(7);
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(seven->layout, "second.json");
@@ -132,7 +125,7 @@ TEST(LevelConfigLoader, LaterRowWithTheSameIdWins) {
 
 TEST(LevelConfigLoader, NullTableEmptiesTheLevelsAndFails) {
     CLevelConfigLoader loader;
-    loadRows(loader, {level(1, 1)});
+    loadRows(loader, kHeader, {level(1, 1)});
     ASSERT_NE(loader.GetLevelConfig(1), nullptr);
     EXPECT_FALSE(loader.OnFileLoad("LevelConf.csv", nullptr, nullptr));
     EXPECT_EQ(loader.GetLevelConfig(1), nullptr);
@@ -140,7 +133,7 @@ TEST(LevelConfigLoader, NullTableEmptiesTheLevelsAndFails) {
 
 TEST(LevelConfigLoader, ReloadReplacesTheWholeTable) {
     CLevelConfigLoader loader;
-    loadRows(loader, {level(1, 1), level(2, 1)});
+    loadRows(loader, kHeader, {level(1, 1), level(2, 1)});
     ParsedTable second(tableText(kHeader, {level(3, 1)}));
     ASSERT_TRUE(loader.OnFileUpdate("LevelConf.csv", second.table, nullptr));
     std::vector<int> ids;
@@ -155,7 +148,7 @@ TEST(LevelConfigLoader, ChapterMembersStopAtTheNextChapter) {
     for (int id = 1; id <= 30; ++id) rows.push_back(level(id, (id - 1) / 10 + 1));
     rows.push_back(level(31, 2));  // past chapter 3: never reached by the walk
     CLevelConfigLoader loader;
-    loadRows(loader, rows);
+    loadRows(loader, kHeader, rows);
     std::vector<int> ids = {42};
     EXPECT_EQ(loader.GetItemInChapter(2, ids), 10);
     EXPECT_THAT(ids, ElementsAre(11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
@@ -180,7 +173,7 @@ TEST(LevelConfigLoader, ChapterCountIsNeverNegative) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CLevelConfigLoader loader;
-        loadRows(loader, c.rows);
+        loadRows(loader, kHeader, c.rows);
         EXPECT_EQ(loader.GetChapterTotalNum(), c.chapters);
     }
 }

@@ -45,9 +45,8 @@ TEST(ShopConfigLoader, NoAdsIsOneOnlyForACellOfOne) {
     } cases[] = {{"1", 1}, {"2", 0}, {"0", 0}, {"", 0}, {"-1", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
-        ParsedTable parsed(tableText("Id,showType,Coins,NoAds", {std::string("4,1,100,") + c.cell}));
         CShopConfigLoader loader;
-        ASSERT_TRUE(loader.OnFileLoad("ShopConf.csv", parsed.table, nullptr));
+        loadRows(loader, "Id,showType,Coins,NoAds", {std::string("4,1,100,") + c.cell});
         ASSERT_NE(loader.GetConfig(4), nullptr);
         EXPECT_EQ(loader.GetConfig(4)->NoAds, c.noAds);
     }
@@ -57,8 +56,7 @@ TEST(ShopConfigLoader, LaterRowWinsAndAReloadReplacesTheTable) {
     const char* header = "Id,showType,Coins";
     CShopConfigLoader loader;
     // Id 5 is first listed, then moved out of the list by a later row.
-    ParsedTable first(tableText(header, {"5,1,100", "6,1,200", "5,2,300"}));
-    ASSERT_TRUE(loader.OnFileLoad("ShopConf.csv", first.table, nullptr));
+    loadRows(loader, header, {"5,1,100", "6,1,200", "5,2,300"});
     std::vector<int> listed;
     loader.GetAllShopInfo(listed);
     EXPECT_THAT(listed, ElementsAre(6));
