@@ -141,6 +141,81 @@ TEST_F(PlayerFixture, AMissingMainFileWithAGoodBackupLoadsTheBackup) {
     EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 9);
 }
 
+// What the folder holds when the game dies at each step of a save of record B over
+// record A (old record renamed to the backup, temporary file written, renamed in
+// place): every state starts the player from a whole record, and saving from it
+// works.
+TEST_F(PlayerFixture, ASaveInterruptedAtAnyStepLeavesARecordToStartFrom) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    player->SetNumProp(PROP_CUR_LEVEL, 3, true);
+    ASSERT_EQ(player->Save(), 1);
+    const std::string a = ReadSave("PlayerData.db");
+    player->SetNumProp(PROP_CUR_LEVEL, 4, true);
+    ASSERT_EQ(player->Save(), 1);
+    const std::string b = ReadSave("PlayerData.db");
+    ASSERT_EQ(ReadSave("PlayerData.db.bak"), a);
+
+    const struct {
+        const char* step;
+        const char* main;  // null: absent
+        const char* backup;
+        std::string tmp;   // empty: absent
+        int level;
+    } cases[] = {
+        {"before the save", "a", "a", "", 3},
+        {"old record renamed to the backup", nullptr, "a", "", 3},
+        {"temporary file half written", nullptr, "a", b.substr(0, b.size() / 2), 3},
+        {"temporary file whole, not yet renamed", nullptr, "a", b, 3},
+        {"renamed in place", "b", "a", "", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Quit();
+        playertest::fs::remove_all(SavePath(""));
+        playertest::fs::create_directories(SavePath(""));
+        auto bytes = [&](const char* which) { return std::string(which) == "a" ? a : b; };
+        if (c.main) WriteSave("PlayerData.db", bytes(c.main));
+        WriteSave("PlayerData.db.bak", bytes(c.backup));
+        if (!c.tmp.empty()) WriteSave("PlayerData.db.tmp", c.tmp);
+
+        player = Start();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), c.level);
+        EXPECT_EQ(player->GetNumProp(PROP_FIRST_LOGIN_DAY), kDay) << "not a new player";
+        player->SetNumProp(PROP_GUIDE_STEP, 5, true);
+        ASSERT_EQ(player->Save(), 1);
+        const std::string saved = DecodedSave("PlayerData.db");
+        EXPECT_EQ(intAt(saved, 532), c.level);
+        EXPECT_EQ(intAt(saved, 484 + 4 * (PROP_GUIDE_STEP - 4)), 5);
+        EXPECT_FALSE(SaveExists("PlayerData.db.tmp"));
+    }
+}
+
+// More levels than the 30 level entries hold: levels 1 to 44 passed, level 45
+// open with words found, through a save and a restart of the whole player.
+TEST_F(PlayerFixture, APlayerOnLevel45RestartsWithEveryLevelAndTheCurrentLevelsWords) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    for (int level = 1; level <= 44; ++level) Levels(player)->setLevelState(level, LEVEL_STATE_PASSED);
+    Levels(player)->setLevelState(45, LEVEL_STATE_OPEN);
+    Levels(player)->setLevelFinsh(45, {3, 1});
+    player->SetNumProp(PROP_CUR_LEVEL, 45, true);
+    ASSERT_EQ(player->Save(), 1);
+
+    Quit();
+    player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 45);
+    for (int level = 1; level <= 44; ++level)
+        ASSERT_EQ(Levels(player)->getLevelState(level), LEVEL_STATE_PASSED) << level;
+    EXPECT_EQ(Levels(player)->getLevelState(45), LEVEL_STATE_OPEN);
+    std::vector<int> found;
+    Levels(player)->getLevelFinsh(45, found);
+    EXPECT_EQ(found, (std::vector<int>{3, 1}));
+    EXPECT_EQ(Levels(player)->getTopLevelNum(), 45);
+}
+
 TEST_F(PlayerFixture, AFolderThatCannotBeWrittenStillStartsThePlayerAndSaveSaysItFailed) {
     // A regular file where the folder should be: nothing can be made under it.
     std::ofstream(root / "blocked") << "x";
