@@ -99,17 +99,22 @@ void PageView::layoutPages() {
 
 // --- Turning ---------------------------------------------------------------------------
 
-void PageView::setCurrentPageIndex(size_t index) {
+size_t PageView::clampIndex(long index) const {
+    if (pages_.empty() || index <= 0) return 0;
+    return std::min(size_t(index), pages_.size() - 1);
+}
+
+void PageView::setCurrentPageIndex(long index) {
     stopTurn();
     if (pages_.empty()) return;
-    current_ = std::min(index, pages_.size() - 1);
+    current_ = clampIndex(index);
     setInnerContainerPosition(Vec2(-pageX(current_), 0.f));
 }
 
-void PageView::scrollToPage(size_t index) {
+void PageView::scrollToPage(long index) {
     if (pages_.empty()) return;
     stopTurn();
-    current_ = std::min(index, pages_.size() - 1);
+    current_ = clampIndex(index);
     turnFrom_ = getInnerContainerPosition().x;
     turnTo_ = -pageX(current_);
     turnElapsed_ = 0.f;
@@ -156,7 +161,7 @@ void PageView::handleRelease(const Vec2& worldPoint) {
     } else if (off > width * kTurnFraction && current_ > 0) {
         target = current_ - 1;
     }
-    scrollToPage(target);
+    scrollToPage(long(target));
 }
 
 // --- Children are pages ------------------------------------------------------------------
@@ -200,7 +205,7 @@ void PageView::copyClonedWidgetChildren(const Widget* model) {
     for (Widget* page : v->pages_) {
         if (Widget* c = page->clone()) addPage(c);
     }
-    setCurrentPageIndex(v->current_);
+    setCurrentPageIndex(long(v->current_));
 }
 
 }  // namespace engine::ui

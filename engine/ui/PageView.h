@@ -15,7 +15,9 @@
 // otherwise back to the current page, and the event is sent at the end of that move too (every
 // completed scroll reports, the game reads where it landed).
 //
-// Indexes past the last page are clamped to it; with no pages nothing moves.
+// Indexes past the last page are clamped to it and indexes below 0 to the
+// first page, so "current − 1" on the first page (or "current + 1" on the
+// last) stays where it is; with no pages nothing moves.
 //
 // Ownership: the inner container owns the pages. Re-entrancy: the event
 // callback may scroll again, add or remove pages, or remove the view.
@@ -48,8 +50,10 @@ public:
     size_t getPageCount() const { return pages_.size(); }
 
     size_t getCurrentPageIndex() const { return current_; }
-    void setCurrentPageIndex(size_t index);
-    void scrollToPage(size_t index);
+    // Signed, so that a caller's "current − 1" from the first page is not
+    // taken for a huge index (which would land on the last page).
+    void setCurrentPageIndex(long index);
+    void scrollToPage(long index);
     // Whether a turn is under way.
     bool isTurning() const { return turning_; }
 
@@ -78,6 +82,8 @@ private:
     void insertPageNode(Node* page, size_t index, int localZOrder);
     void layoutPages();
     float pageX(size_t index) const;
+    // `index` clamped to the pages (0 with none).
+    size_t clampIndex(long index) const;
     void stepTurn(float dt);
     void stopTurn();
 

@@ -93,11 +93,32 @@ TEST_F(PageViewTest, TurnLandsTheSameInOneLargeStep) {
     EXPECT_EQ(turns, (std::vector<size_t>{2}));
 }
 
-TEST_F(PageViewTest, ScrollPastTheLastPageStopsOnIt) {
-    view->scrollToPage(9);
-    settle();
-    EXPECT_EQ(view->getCurrentPageIndex(), 2u);
-    EXPECT_EQ(pageSeen(), 2);
+TEST_F(PageViewTest, TurningPastEitherEndStopsOnTheEndPage) {
+    // What arrow buttons ask for: the page before the first, after the last.
+    struct Case {
+        const char* what;
+        size_t from;
+        long step;
+        size_t lands;
+    };
+    const Case cases[] = {
+        {"left of the first page", 0, -1, 0},
+        {"far left", 1, -5, 0},
+        {"right of the last page", 2, +1, 2},
+        {"far right", 0, +9, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setCurrentPageIndex(long(c.from));
+        turns.clear();
+        view->scrollToPage(long(view->getCurrentPageIndex()) + c.step);
+        settle();
+        EXPECT_EQ(view->getCurrentPageIndex(), c.lands);
+        EXPECT_EQ(pageSeen(), int(c.lands));
+        EXPECT_EQ(turns, (std::vector<size_t>{c.lands}));
+    }
+    view->setCurrentPageIndex(-3);
+    EXPECT_EQ(view->getCurrentPageIndex(), 0u);
 }
 
 TEST_F(PageViewTest, DragTurnsWhenFarEnoughAndSnapsBackOtherwise) {
