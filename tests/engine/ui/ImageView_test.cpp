@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/res/FileUtils.h"
 
 namespace {
 
 using namespace uitest;
-using engine::FileUtils;
 using engine::SpriteFrame;
 using engine::SpriteFrameCache;
 using engine::ui::ImageView;
@@ -20,11 +18,7 @@ class ImageViewTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        FileUtils::getInstance().addSearchPath(WORDLINK_TEST_DATA "/engine/ui");
-    }
-    void TearDown() override {
-        FileUtils::getInstance().reset();
-        UiFixture::TearDown();
+        useTestData();
     }
 };
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/res/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -30,11 +29,7 @@ class LayoutReaderTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        engine::FileUtils::getInstance().addSearchPath(WORDLINK_TEST_DATA "/engine/ui");
-    }
-    void TearDown() override {
-        engine::FileUtils::getInstance().reset();
-        UiFixture::TearDown();
+        useTestData();
     }
     template <class T>
     T* get(Widget* root, const std::string& name) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/res/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
@@ -23,11 +22,7 @@ class TextTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        engine::FileUtils::getInstance().addSearchPath(WORDLINK_TEST_DATA "/engine/ui");
-    }
-    void TearDown() override {
-        engine::FileUtils::getInstance().reset();
-        UiFixture::TearDown();
+        useTestData();
     }
     const RecordingRenderer::Record* textOf(const engine::Node* n) {
         frame();

@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixture of the widget tests: a fresh Director with a recording
-// renderer and a running scene, a few sprite frames in the cache, touch
+// renderer and a running scene, a few sprite frames in the cache, the test
+// data folder on request, touch
 // helpers in design coordinates, and a log capture that fails the test on any
 // warning or error it did not expect (expectProblem consumes one).
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/res/FileUtils.h"
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -43,11 +45,15 @@ protected:
         scene.reset();
         director().reset();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::FileUtils::getInstance().reset();
         engine::AutoreleasePool::drainCurrent();
         EXPECT_TRUE(log.problems().empty()) << "unexpected: " << (log.problems().empty() ? "" : log.problems()[0]);
     }
 
     engine::Director& director() { return engine::Director::getInstance(); }
+    // Files of tests/data/engine/ui (layouts, a font, a picture) become
+    // findable by name; TearDown resets the search paths.
+    void useTestData() { engine::FileUtils::getInstance().addSearchPath(WORDLINK_TEST_DATA "/engine/ui"); }
     engine::EventDispatcher& dispatcher() { return director().getEventDispatcher(); }
 
     // One 1/60 s frame: scheduler, then drawing into `renderer`.

@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
 
 namespace {
 
 using engine::Node;
+using engine::ui::Button;
 using engine::ui::Layout;
 using Strings = std::vector<std::string>;
 using namespace uitest;
@@ -137,6 +143,90 @@ TEST_F(WidgetTest, SwallowingWidgetHidesTheTouchFromThePanelBelowItAndPassingOne
     events.clear();
     tap({400, 400});  // outside the top widget: only the panel
     EXPECT_EQ(events.events, (Strings{"panel:BEGAN", "panel:ENDED", "panel:click"}));
+}
+
+TEST_F(WidgetTest, FingerSlidingFromOneButtonOntoAnotherStaysWithTheFirst) {
+    // Two buttons side by side: a press on A that slides onto B and lifts
+    // there must neither light B up nor click either of them.
+    auto* a = show(Button::create("btn_normal.png"));  // 100 × 40
+    a->setName("A");
+    a->setPosition(100, 100);
+    auto* b = show(Button::create("btn_normal.png"));
+    b->setName("B");
+    b->setPosition(200, 100);
+    log_.watch(a);
+    log_.watch(b);
+
+    down({150, 120});
+    move({250, 120});
+    EXPECT_FALSE(a->isHighlighted());
+    EXPECT_FALSE(b->isHighlighted());
+    up({250, 120});
+    EXPECT_EQ(log_.events, (Strings{"A:BEGAN", "A:MOVED", "A:CANCELED"}));
+}
+
+TEST_F(WidgetTest, RingListenerFollowsADragAcrossTheLetterButtons) {
+    // A letter ring as a word game builds it: a panel holding a ring layout
+    // of image buttons, the layout's own touch off, and a touch listener on
+    // the panel that does not swallow; the finger goes down on one letter and
+    // slides over the others. Whether the panel's own widget touch handling
+    // is on (letting touches through) or off, the listener must see every
+    // phase, and each phase must find the letter under the finger.
+    const char* const ringJson = R"({"version": 1, "root":
+      {"type": "Panel", "name": "Panel_Ring", "size": [400, 400], "children": [
+        {"type": "ImageView", "name": "ImgOperate1", "pos": [200, 332], "size": [120, 120], "anchor": [0.5, 0.5]},
+        {"type": "ImageView", "name": "ImgOperate2", "pos": [314, 134], "size": [120, 120], "anchor": [0.5, 0.5]},
+        {"type": "ImageView", "name": "ImgOperate3", "pos": [86, 134], "size": [120, 120], "anchor": [0.5, 0.5]}]}})";
+    // Letter centres in the world with the panel at (120, 200).
+    const Vec2 letter1(320, 532), letter2(434, 334), letter3(206, 334);
+
+    for (bool ownTouch : {true, false}) {
+        SCOPED_TRACE(ownTouch ? "panel's own touch on" : "panel's own touch off");
+        Layout* panel = show(Layout::create());
+        panel->setName("panelOperate");
+        panel->setContentSize(Size(400, 400));
+        panel->setPosition(120, 200);
+        Widget* ring = engine::ui::LayoutReader::createFromString(ringJson, "ring");
+        ASSERT_NE(ring, nullptr);
+        ring->setTouchEnabled(false);
+        panel->addChild(ring);
+        // A button elsewhere on the screen, drawn over the ring's panel.
+        show(Button::create("btn_normal.png"))->setPosition(0, 0);
+
+        Strings seen;
+        auto letterAt = [&](engine::Touch* t) -> std::string {
+            const Vec2 p = t->getLocation() - panel->convertToWorldSpace(Vec2());
+            for (int i = 1; i <= 3; ++i) {
+                Widget* b = engine::ui::Helper::seekWidgetByName(panel, "ImgOperate" + std::to_string(i));
+                if (b && b->getBoundingBox().containsPoint(p)) return std::to_string(i);
+            }
+            return "-";
+        };
+        panel->setTouchEnabled(true);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+            seen.push_back("began:" + letterAt(t));
+            return true;
+        };
+        listener->onTouchMoved = [&](engine::Touch* t, engine::Event*) { seen.push_back("moved:" + letterAt(t)); };
+        listener->onTouchEnded = [&](engine::Touch* t, engine::Event*) { seen.push_back("ended:" + letterAt(t)); };
+        dispatcher().addEventListenerWithSceneGraphPriority(listener, panel);
+        panel->setSwallowTouches(false);
+        if (!ownTouch) panel->setTouchEnabled(false);
+
+        down(letter1);
+        move((letter1 + letter2) * 0.5f);
+        move(letter2);
+        move(letter3);
+        move(letter2);
+        up(letter2);
+        EXPECT_EQ(seen, (Strings{"began:1", "moved:-", "moved:2", "moved:3", "moved:2", "ended:2"}));
+
+        seen.clear();
+        drag({500, 150}, letter3, 1);  // begins beside the letters, slides onto one
+        EXPECT_EQ(seen, (Strings{"began:-", "moved:3", "ended:3"}));
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(WidgetTest, HitTestFollowsEveryAncestorsTransform) {
