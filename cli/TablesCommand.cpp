@@ -47,7 +47,6 @@ const char* kNoviceProduct = "com.vesk.tibra.word5l";  // the product whose pric
 const char* kLimitProduct = "com.vesk.tibra.word2";
 const int kSavedTasks = 50;          // task entries of the save record
 const int kPointsForAllBoxes = 100;  // five boxes, one per 20 activity points
-const int kMaxHelpPages = 6;         // indicator dots of the how-to-play window
 const int kBonusHelpPage = 4;        // the page the bonus-word help opens
 
 // Texts a screen shows by id, with where.
@@ -158,7 +157,8 @@ int helpPageCount() {
     std::set<std::string> names;
     collectNames(layout["root"], names);
     int pages = 0;
-    while (pages < kMaxHelpPages && names.count("Page" + std::to_string(pages + 1))) ++pages;
+    // Pages past the sixth have no indicator dot but still show their texts.
+    while (names.count("Page" + std::to_string(pages + 1))) ++pages;
     return pages;
 }
 

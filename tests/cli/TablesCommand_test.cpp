@@ -99,11 +99,11 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
         {"the bonus-word help page has no text",
          [](const fs::path& d) { editLine(d / "LanguageConfig.csv", "108,note,Help 8,", ""); },
          {{"LanguageConfig.csv", 108}}},
-        {"a five-page how-to-play layout needs the fifth page's texts",
+        {"a seven-page how-to-play layout needs the texts of pages 5 to 7",
          [](const fs::path& d) {
              fs::create_directories(d / "UI");
              json pages = json::array();
-             for (int k = 1; k <= 5; ++k) pages.push_back({{"type", "Panel"}, {"name", "Page" + std::to_string(k)}});
+             for (int k = 1; k <= 7; ++k) pages.push_back({{"type", "Panel"}, {"name", "Page" + std::to_string(k)}});
              const json layout = {
                  {"version", 1},
                  {"root",
@@ -112,7 +112,12 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
                    {"children", {{{"type", "PageView"}, {"name", "PageView"}, {"children", pages}}}}}}};
              std::ofstream(d / "UI" / "UI_Common_HowToPlay.json") << layout.dump();
          },
-         {{"LanguageConfig.csv", 109}, {"LanguageConfig.csv", 110}}},
+         {{"LanguageConfig.csv", 109},
+          {"LanguageConfig.csv", 110},
+          {"LanguageConfig.csv", 111},
+          {"LanguageConfig.csv", 112},
+          {"LanguageConfig.csv", 113},
+          {"LanguageConfig.csv", 114}}},
         {"the novice pack is missing",
          [](const fs::path& d) {
              editLine(d / "ShopConf.csv", "7,2,1200,0,2,1,Novice pack,novice.png,,com.vesk.tibra.word5l", "");
