@@ -3,6 +3,8 @@
 // GetClientGlobal() (ClientGlobal.h). Every part of the game finds the event
 // engine, the tables, the player and the rest through these getters; each returns
 // the stored pointer unchanged, which is null until the registry has created it.
+// The registry owns every service it hands out (callers never release them);
+// the getters call nothing back. Main thread only.
 #include <string>
 
 class IScriptLoader;

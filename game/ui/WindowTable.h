@@ -10,6 +10,9 @@
 // (as cli/Commands.cpp is shared for commands), in the same commit as the window.
 // The widget-name test walks this table, so every window with a factory gets its
 // widget names checked against its layout file.
+//
+// The table is static and owns nothing; a window made by a factory belongs to
+// its caller (a layout, the puzzle unit or a test). Nothing here calls back.
 #include <string>
 #include <vector>
 

@@ -24,6 +24,7 @@
 #include "game/ui/TipsInfo.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
+#include "game/script/IniReader.h"
 
 namespace {
 
@@ -236,6 +237,24 @@ TEST_F(ClientGlobalTest, ANewPlayerStartsOnThePlayScreenAndAReturningOneAtHome) 
     EXPECT_FALSE(mgr->GetLayout("FightLayout")->IsVisable());
     EXPECT_TRUE(mgr->GetLayout("CommonLayout")->IsVisable());
     EXPECT_EQ(mgr->GetMutexCurShow(), mgr->GetLayout("MainLayout"));
+}
+
+TEST_F(ClientGlobalTest, AnIniFileIsReadOnceItCanBeAndThenKept) {
+    CClientGlobal* global = CreateClientGlobalForTools();
+    ASSERT_NE(global, nullptr);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.addSearchPath(writable_ + "/");
+    ExpectLog("shell_test.ini");  // the reader's note of the missing file
+    EXPECT_EQ(global->GetIniConfig("shell_test.ini"), nullptr) << "not there yet";
+
+    ASSERT_TRUE(files.writeStringToFile("[FIGHT]\r\nHINT=25\r\n", writable_ + "/shell_test.ini"));
+    CIniReader* reader = global->GetIniConfig("shell_test.ini");
+    ASSERT_NE(reader, nullptr) << "a failed read is not cached";
+    EXPECT_EQ(reader->getInt("FIGHT", "HINT", 0), 25);
+
+    ASSERT_TRUE(files.writeStringToFile("[FIGHT]\r\nHINT=99\r\n", writable_ + "/shell_test.ini"));
+    EXPECT_EQ(global->GetIniConfig("shell_test.ini"), reader) << "read once, kept for the run";
+    EXPECT_EQ(reader->getInt("FIGHT", "HINT", 0), 25);
 }
 
 }  // namespace
