@@ -18,9 +18,9 @@ namespace cli {
 
 namespace {
 
-constexpr int kMinRing = 3;
-constexpr int kMaxRing = 7;
-constexpr int kMaxWords = 30;
+constexpr int kMinRing = fight::kMinRingLetters;
+constexpr int kMaxRing = fight::kMaxRingLetters;
+constexpr int kMaxWords = fight::kMaxLevelWords;
 // Layout positions are design units; anything closer than this is the same place.
 constexpr double kTolerance = 0.5;
 

@@ -98,11 +98,16 @@ TEST_F(LevelsCommandTest, EachFaultIsReportedWithItsLevel) {
     const std::string many = "at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at";
     const std::string gapLine = "3" + stopLine.substr(1);
     const std::string manyLine = "1,1,t+a+c,act+cat," + many + ",1,level_1.json,,";
+    const std::string manyBoardLine = "1,1,t+a+c," + many + ",,1,level_1.json,,";
     const Case cases[] = {
         {"board word also a bonus word", "LevelConf.csv", "act+cat,,", "act+cat,cat,", 1,
          "'cat' is both a board word and a bonus word"},
         {"31 bonus words", "LevelConf.csv", "1,1,t+a+c,act+cat,,1,level_1.json,,", manyLine.c_str(), 1,
          "31 bonus words (the save record keeps at most 30)"},
+        {"31 board words", "LevelConf.csv", "1,1,t+a+c,act+cat,,1,level_1.json,,", manyBoardLine.c_str(), 1,
+         "31 board words (the save record keeps at most 30)"},
+        {"upper-case board word", "LevelConf.csv", "act+cat,,", "act+Cat,,", 1,
+         "board word 'Cat' is not lower-case letters a-z"},
         {"ring of 8 letters", "LevelConf.csv", "1,1,t+a+c,", "1,1,t+a+c+e+f+g+h+i,", 1, "the ring has 8 letters"},
         {"upper-case ring letter", "LevelConf.csv", "1,1,t+a+c,", "1,1,T+a+c,", 1, "ring letter 'T' is not one letter a-z"},
         {"word the ring cannot spell", "LevelConf.csv", "top+stop,", "toe+stop,", 2,
@@ -125,6 +130,8 @@ TEST_F(LevelsCommandTest, EachFaultIsReportedWithItsLevel) {
          "no panel PanelItem2 for board word 'cat'"},
         {"panel for a word the level lacks", "Levelmap/level_1.json", "\"PanelItem1\"", "\"PanelItem3\"", 1,
          "panel PanelItem3 has no board word"},
+        {"cell missing", "Levelmap/level_1.json", "\"imgItem3\"", "\"imgItemX\"", 1,
+         "PanelItem1 has no cell imgItem3 for letter 3 of 'act'"},
         {"cell without its letter", "Levelmap/level_2.json", "\"imgLetter\"", "\"imgLetterX\"", 2,
          "lacks Img_bg holding imgLetter"},
         // "top" runs down through the t of "stop"; one column further right it
@@ -133,6 +140,12 @@ TEST_F(LevelsCommandTest, EachFaultIsReportedWithItsLevel) {
          "'top' and 'stop' cross on different letters (t and o)"},
         {"words touching", "Levelmap/level_2.json", "\"pos\": [\n     100,\n     300", "\"pos\": [\n     400,\n     300", 2,
          "words touch: the letters 'stopt' run together in row 1"},
+        // "top" moved to the lower right, clear of "stop": nothing touches, nothing crosses.
+        {"words not connected", "Levelmap/level_2.json", "\"pos\": [\n     100,\n     300", "\"pos\": [\n     500,\n     0", 2,
+         "the board words are not all connected by crossings"},
+        {"cells of a word out of line", "Levelmap/level_2.json", "\"pos\": [\n       50.0,\n       250.0",
+         "\"pos\": [\n       150.0,\n       250.0", 2,
+         "the cells of 'top' are not evenly spaced in a row left to right or a column top to bottom"},
         {"cell outside the board area", "Levelmap/level_1.json", "\"pos\": [\n     0,\n     500", "\"pos\": [\n     400,\n     500", 1,
          "lies outside the 600 x 600 board area"},
         {"ring button missing", "UI/panelOperate4.json", "\"ImgOperate4\"", "\"ImgOperateX\"", 2,

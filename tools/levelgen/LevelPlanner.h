@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "game/fight/BoardGeometry.h"
 #include "tools/levelgen/Crossword.h"
 #include "tools/levelgen/WordList.h"
 
 namespace levelgen {
 
-// The limits the game's save record and word preview impose on a level.
-constexpr int kMaxBoardWords = 30;
-constexpr int kMaxBonusWords = 30;
-constexpr int kMinRing = 3;
-constexpr int kMaxRing = 7;
+// The limits the game's save record and word preview impose on a level, and the
+// shortest word a level uses.
+constexpr int kMaxBoardWords = fight::kMaxLevelWords, kMaxBonusWords = fight::kMaxLevelWords;
+constexpr int kMinRing = fight::kMinRingLetters, kMaxRing = fight::kMaxRingLetters;
 constexpr int kMinWordLength = 3;
 
 struct PlanSettings {
