@@ -106,12 +106,20 @@ bool checkTableFile(Problems& out, const char* table) {
     // An id that reads as 0 (a blank line, a cell that is not a number) makes a row
     // no screen asks for; in the goods and task tables 0 is also the save record's
     // mark of an empty entry.
+    // Cells cannot be quoted, so a comma inside a text splits it and the rest of
+    // the row moves into the next columns: more cells than columns.
     std::map<int, int> rowsOfId;
     int rows = 0;
+    const int columnCount = csv->GetHeader().Size();
     tablerows::ForEachDataRow(*csv, [&](ICSVIterator& row) {
         ++rows;
         const std::string cell = tablerows::CellText(row, columns[0]);
         const int id = std::atoi(cell.c_str());
+        if (row.Size() > columnCount) {
+            out.add(table, id,
+                    "data row " + std::to_string(rows) + " has " + std::to_string(row.Size()) + " cells for " +
+                        std::to_string(columnCount) + " columns: a comma inside a cell splits it");
+        }
         if (id == 0) {
             out.add(table, 0,
                     "data row " + std::to_string(rows) + " has the id \"" + cell +

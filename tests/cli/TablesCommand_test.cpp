@@ -195,6 +195,9 @@ TEST_F(TablesCheckTest, EachFaultIsReportedAlone) {
                       "x2,1,600,0,3,1,More coins,c2.png,hot.png,com.example.coins2");
          },
          {{"ShopConf.csv", none}}},
+        {"a comma inside a text (it splits the cell)",
+         [](const fs::path& d) { editLine(d / "LanguageConfig.csv", "4,note,Spin,", "4,note,Spin, then win,"); },
+         {{"LanguageConfig.csv", 4}}},
         {"the task table is empty",
          [&](const fs::path& d) { std::ofstream(d / "AchieveConfig.csv", std::ios::binary) << kTasksHeader << "\r\n"; },
          {{"AchieveConfig.csv", none}}},
