@@ -1,7 +1,8 @@
 #pragma once
 // `wordlink tables check DIR`: loads every table of a data folder through the
 // game's own loaders and reports what would go wrong in the game: a missing or
-// empty table, a text a screen shows that the language table lacks, the shop rows
+// empty table, a missing column, rows the loaders misread (an id twice, an id of
+// 0, more cells than columns), a text a screen shows that the language table lacks, the shop rows
 // the offers need, the coins goods, an activity table whose tasks cannot open all
 // five reward boxes in a day, the keys of config.ini the game reads (a missing or
 // unusable one falls back to a default that is wrong for a shipped game, such as
