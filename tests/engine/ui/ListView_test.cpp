@@ -8,7 +8,13 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/TextField.h"
 
 namespace {
 
@@ -94,6 +100,164 @@ TEST_F(ListViewTest, DefaultItemsAreCopiesOfTheModelInInsertOrder) {
     EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 0u);
     fill(1);  // the model survives clearing (it may have been an item itself)
     EXPECT_EQ(list->getItems().size(), 1u);
+}
+
+TEST_F(ListViewTest, DefaultItemsCopyEveryWidgetOfTheRowWithItsLook) {
+    // A row as the shop and activity lists fill them: a panel with a
+    // background, a button, texts, a picture, a progress bar and a field.
+    useTestData();
+    using namespace engine::ui;
+    Layout* row = Layout::create();
+    row->setName("panelItem");
+    row->setContentSize(Size(200, 100));
+    row->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+    row->setBackGroundColor(engine::Color3B(10, 20, 30));
+    row->setBackGroundColorOpacity(99);
+    row->setBackGroundImage("icon.png", TextureResType::PLIST);
+    row->setClippingEnabled(true);
+    Button* bt = Button::create("btn_normal.png", "btn_pressed.png", "btn_disabled.png", TextureResType::PLIST);
+    bt->setName("BtClick");
+    bt->setTitleText("$ 0.99");
+    bt->setTitleFontSize(24);
+    bt->setTitleColor(engine::Color3B(1, 2, 3));
+    bt->setActionTag(8);
+    bt->setEnabled(false);
+    row->addChild(bt);
+    Text* label = Text::create("Coins", "", 22);
+    label->setName("lbNum");
+    label->setTextColor(engine::Color4B(231, 189, 75, 255));
+    label->enableShadow(engine::Color4B(147, 45, 34, 255), Size(2, -2));
+    label->setTextAreaSize(Size(120, 30));
+    label->setTextHorizontalAlignment(engine::TextHAlignment::RIGHT);
+    row->addChild(label);
+    ImageView* icon = ImageView::create("icon.png", TextureResType::PLIST);
+    icon->setName("ImgIcon");
+    icon->ignoreContentAdaptWithSize(false);
+    icon->setContentSize(Size(80, 60));
+    icon->setVisible(false);
+    row->addChild(icon);
+    LoadingBar* bar = LoadingBar::create("bar.png", 40);
+    bar->setName("Progress");
+    bar->setDirection(LoadingBar::Direction::RIGHT);
+    row->addChild(bar);
+    TextBMFont* digits = TextBMFont::create("12", "digits.fnt");
+    digits->setName("BMFNum");
+    row->addChild(digits);
+    TextField* field = TextField::create("name", "", 20);
+    field->setName("tfName");
+    field->setMaxLength(3);
+    field->setMaxLengthEnabled(true);
+    field->setString("abc");
+    row->addChild(field);
+    list->setItemModel(row);
+
+    list->pushBackDefaultItem();
+    Widget* item = list->getItem(0);
+    ASSERT_NE(item, nullptr);
+    auto* r = dynamic_cast<Layout*>(item);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getBackGroundColorType(), Layout::BackGroundColorType::SOLID);
+    EXPECT_EQ(r->getBackGroundColor(), engine::Color3B(10, 20, 30));
+    EXPECT_EQ(r->getBackGroundColorOpacity(), 99);
+    EXPECT_EQ(r->getBackGroundImageName(), "icon.png");
+    EXPECT_TRUE(r->isClippingEnabled());
+
+    auto* b = Helper::seek<Button>(item, "BtClick");
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b, bt);
+    EXPECT_EQ(b->getPressedTextureName(), "btn_pressed.png");
+    EXPECT_EQ(b->getShownTextureName(), "btn_disabled.png");
+    EXPECT_EQ(b->getTitleText(), "$ 0.99");
+    EXPECT_FLOAT_EQ(b->getTitleFontSize(), 24.f);
+    EXPECT_EQ(b->getTitleColor(), engine::Color3B(1, 2, 3));
+    EXPECT_EQ(b->getActionTag(), 8);
+    EXPECT_FALSE(b->isEnabled());
+
+    auto* t = Helper::seek<Text>(item, "lbNum");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getString(), "Coins");
+    EXPECT_FLOAT_EQ(t->getFontSize(), 22.f);
+    EXPECT_EQ(t->getTextColor(), engine::Color4B(231, 189, 75, 255));
+    EXPECT_TRUE(t->isShadowEnabled());
+    EXPECT_EQ(t->getShadowColor(), engine::Color4B(147, 45, 34, 255));
+    EXPECT_EQ(t->getShadowOffset(), Size(2, -2));
+    EXPECT_EQ(t->getTextAreaSize(), Size(120, 30));
+    EXPECT_EQ(t->getContentSize(), Size(120, 30));
+    EXPECT_EQ(t->getTextHorizontalAlignment(), engine::TextHAlignment::RIGHT);
+
+    auto* i = Helper::seek<ImageView>(item, "ImgIcon");
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->getTextureName(), "icon.png");
+    EXPECT_EQ(i->getContentSize(), Size(80, 60));
+    EXPECT_FALSE(i->isVisible());
+
+    auto* p = Helper::seek<LoadingBar>(item, "Progress");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getTextureName(), "bar.png");
+    EXPECT_FLOAT_EQ(p->getPercent(), 40.f);
+    EXPECT_EQ(p->getDirection(), LoadingBar::Direction::RIGHT);
+    EXPECT_EQ(p->getContentSize(), Size(200, 20));
+
+    auto* d = Helper::seek<TextBMFont>(item, "BMFNum");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->getFntFile(), digits->getFntFile());
+    EXPECT_EQ(d->getString(), "12");
+    EXPECT_EQ(d->getContentSize(), digits->getContentSize());
+
+    auto* f = Helper::seek<TextField>(item, "tfName");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getString(), "abc");
+    EXPECT_EQ(f->getPlaceHolder(), "name");
+    EXPECT_TRUE(f->isMaxLengthEnabled());
+    EXPECT_EQ(f->getMaxLength(), 3);
+
+    // Filling the copy leaves the model as it was.
+    b->setTitleText("$ 4.99");
+    t->setString("500");
+    EXPECT_EQ(bt->getTitleText(), "$ 0.99");
+    EXPECT_EQ(label->getString(), "Coins");
+}
+
+TEST_F(ListViewTest, ListsAndPagesInsideARowAreCopiedWithTheirEntries) {
+    using namespace engine::ui;
+    Layout* row = Layout::create();
+    row->setContentSize(Size(200, 100));
+    ListView* inner = ListView::create();
+    inner->setName("innerList");
+    inner->setContentSize(Size(100, 50));
+    inner->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
+    inner->setItemsMargin(4);
+    inner->setScrollBarEnabled(false);
+    for (int k = 0; k < 3; ++k) {
+        Widget* cell = Widget::create();
+        cell->setContentSize(Size(40, 50));
+        cell->setTag(k);
+        inner->pushBackCustomItem(cell);
+    }
+    row->addChild(inner);
+    PageView* pages = PageView::create();
+    pages->setName("pages");
+    pages->setContentSize(Size(100, 50));
+    for (int k = 0; k < 2; ++k) pages->addPage(Layout::create());
+    pages->setCurrentPageIndex(1);
+    row->addChild(pages);
+    list->setItemModel(row);
+
+    list->pushBackDefaultItem();
+    auto* l = Helper::seek<ListView>(list->getItem(0), "innerList");
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->getItems().size(), 3u);
+    EXPECT_EQ(l->getItem(2)->getTag(), 2);
+    EXPECT_NE(l->getItem(2), inner->getItem(2));
+    EXPECT_EQ(l->getDirection(), engine::ui::ScrollView::Direction::HORIZONTAL);
+    EXPECT_FLOAT_EQ(l->getItemsMargin(), 4.f);
+    EXPECT_FALSE(l->isScrollBarEnabled());
+    EXPECT_EQ(l->getInnerContainerSize(), Size(128, 50));
+    auto* pv = Helper::seek<PageView>(list->getItem(0), "pages");
+    ASSERT_NE(pv, nullptr);
+    EXPECT_EQ(pv->getPageCount(), 2u);
+    EXPECT_EQ(pv->getCurrentPageIndex(), 1u);
+    EXPECT_FLOAT_EQ(pv->getInnerContainerPosition().x, -100.f);
 }
 
 TEST_F(ListViewTest, ModelThatWasAnItemSurvivesRemoveAll) {
