@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutReader.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,7 +40,10 @@ public:
         logf(LogLevel::Error, "layout '%s': %s: %s", source_.c_str(), path.c_str(), what.c_str());
     }
 
-    Widget* build(const json& obj, const std::string& path);
+    // `depth` counts the widgets above this one; trees deeper than kMaxDepth
+    // are refused (no layout needs them, and the build recurses).
+    Widget* build(const json& obj, const std::string& path, int depth = 0);
+    static constexpr int kMaxDepth = 64;
 
 private:
     // --- Typed values: nullopt when absent, or (after fail) when of the wrong type.
@@ -59,7 +63,9 @@ private:
         const json* v = find(obj, key);
         if (!v) return std::nullopt;
         if (!v->is_number()) return bad(path, key, "expected a number");
-        return v->get<float>();
+        const float f = v->get<float>();
+        if (!std::isfinite(f)) return bad(path, key, "number out of range");
+        return f;
     }
 
     std::optional<float> numberIn(const json& obj, const char* key, const std::string& path, float lo, float hi,
@@ -92,7 +98,17 @@ private:
         if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
             return bad(path, key, what);
         }
-        return Vec2((*v)[0].get<float>(), (*v)[1].get<float>());
+        const Vec2 p((*v)[0].get<float>(), (*v)[1].get<float>());
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return bad(path, key, "number out of range");
+        return p;
+    }
+
+    // A size key: [w, h], neither below 0.
+    std::optional<Size> size(const json& obj, const char* key, const std::string& path) {
+        std::optional<Vec2> v = pair(obj, key, path, "expected [w, h]");
+        if (!v) return std::nullopt;
+        if (v->x < 0.f || v->y < 0.f) return bad(path, key, "expected [w, h] of numbers 0 or above");
+        return Size(v->x, v->y);
     }
 
     // [r, g, b] (or [r, g, b, a] when `alpha`), each an integer 0..255.
@@ -176,7 +192,11 @@ Widget* Builder::make(const std::string& type) const {
     return it == factories.end() ? nullptr : it->second();
 }
 
-Widget* Builder::build(const json& obj, const std::string& path) {
+Widget* Builder::build(const json& obj, const std::string& path, int depth) {
+    if (depth > kMaxDepth) {
+        fail(path, "widgets nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return nullptr;
+    }
     if (!obj.is_object()) {
         fail(path, "expected a widget object");
         return nullptr;
@@ -210,7 +230,7 @@ Widget* Builder::build(const json& obj, const std::string& path) {
             return nullptr;
         }
         for (size_t i = 0; i < children->size(); ++i) {
-            Widget* child = build((*children)[i], here + ".children[" + std::to_string(i) + "]");
+            Widget* child = build((*children)[i], here + ".children[" + std::to_string(i) + "]", depth + 1);
             if (!child) return nullptr;
             w->addChild(child, child->getLocalZOrder());
         }
@@ -263,7 +283,7 @@ void Builder::readPanel(Layout& l, const json& obj, const std::string& path) {
         }
     }
     if (auto v = boolean(obj, "clipping", path)) l.setClippingEnabled(*v);
-    if (auto v = pair(obj, "size", path, "expected [w, h]")) l.setContentSize(Size(v->x, v->y));
+    if (auto v = size(obj, "size", path)) l.setContentSize(*v);
 }
 
 void Builder::readScroll(ScrollView& v, const json& obj, const std::string& path) {
@@ -277,14 +297,14 @@ void Builder::readScroll(ScrollView& v, const json& obj, const std::string& path
 
 void Builder::readType(Widget& w, const std::string& type, const json& obj, const std::string& path) {
     if (type == "Node") {
-        if (auto v = pair(obj, "size", path, "expected [w, h]")) w.setContentSize(Size(v->x, v->y));
+        if (auto v = size(obj, "size", path)) w.setContentSize(*v);
     } else if (type == "Panel") {
         readPanel(static_cast<Layout&>(w), obj, path);
     } else if (type == "ScrollView") {
         auto& v = static_cast<ScrollView&>(w);
         readPanel(v, obj, path);
         readScroll(v, obj, path);
-        if (auto s = pair(obj, "innerSize", path, "expected [w, h]")) v.setInnerContainerSize(Size(s->x, s->y));
+        if (auto s = size(obj, "innerSize", path)) v.setInnerContainerSize(*s);
     } else if (type == "ListView") {
         auto& v = static_cast<ListView&>(w);
         readPanel(v, obj, path);
@@ -305,16 +325,16 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
         if (auto v = numberIn(obj, "fontSize", path, 0.001f, 1e6f, "expected a number above 0")) b.setTitleFontSize(*v);
         if (auto v = string(obj, "fontName", path)) b.setTitleFontName(*v);
         if (auto v = color(obj, "titleColor", path, false)) b.setTitleColor(Color3B(v->r, v->g, v->b));
-        if (auto v = pair(obj, "size", path, "expected [w, h]")) {
+        if (auto v = size(obj, "size", path)) {
             b.ignoreContentAdaptWithSize(false);
-            b.setContentSize(Size(v->x, v->y));
+            b.setContentSize(*v);
         }
     } else if (type == "ImageView") {
         auto& i = static_cast<ImageView&>(w);
         if (auto v = picture(obj, "image", path)) i.loadTexture(*v);
-        if (auto v = pair(obj, "size", path, "expected [w, h]")) {
+        if (auto v = size(obj, "size", path)) {
             i.ignoreContentAdaptWithSize(false);
-            i.setContentSize(Size(v->x, v->y));
+            i.setContentSize(*v);
         }
     } else if (type == "LoadingBar") {
         static const std::map<std::string, LoadingBar::Direction> directions = {
@@ -323,9 +343,9 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
         if (auto v = picture(obj, "image", path)) b.loadTexture(*v);
         if (auto v = numberIn(obj, "percent", path, 0.f, 100.f, "expected a number 0..100")) b.setPercent(*v);
         if (auto d = choice(obj, "direction", path, directions, "expected \"left\" or \"right\"")) b.setDirection(*d);
-        if (auto v = pair(obj, "size", path, "expected [w, h]")) {
+        if (auto v = size(obj, "size", path)) {
             b.ignoreContentAdaptWithSize(false);
-            b.setContentSize(Size(v->x, v->y));
+            b.setContentSize(*v);
         }
     } else if (type == "TextBMFont") {
         auto& t = static_cast<TextBMFont&>(w);
@@ -360,7 +380,7 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
         if (auto a = choice(obj, "vAlign", path, vAligns, "expected \"top\", \"center\" or \"bottom\"")) {
             t.setTextVerticalAlignment(*a);
         }
-        if (auto v = pair(obj, "size", path, "expected [w, h]")) t.setTextAreaSize(Size(v->x, v->y));
+        if (auto v = size(obj, "size", path)) t.setTextAreaSize(*v);
         if (field) {
             if (auto v = string(obj, "placeholder", path)) field->setPlaceHolder(*v);
             if (auto v = integer(obj, "maxLength", path)) {
@@ -419,6 +439,10 @@ Widget* LayoutReader::createFromString(const std::string& text, const std::strin
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         logf(LogLevel::Error, "layout '%s': (text): not JSON at byte %zu", source.c_str(), size_t(e.byte));
+        return nullptr;
+    } catch (const json::exception& e) {
+        // The parser's other refusals (a number too large for a double).
+        logf(LogLevel::Error, "layout '%s': (text): not readable JSON: %s", source.c_str(), e.what());
         return nullptr;
     }
     return buildDocument(doc, source);

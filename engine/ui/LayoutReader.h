@@ -53,9 +53,11 @@
 // file and the key; the tree is still built. Unknown keys are ignored.
 //
 // Errors: a file that cannot be read, text that is not JSON, a missing or
-// unsupported "version", a missing "root", a missing or unknown "type", or a
-// key with a value of the wrong type or out of range gives nullptr and one
-// error line (engine::Log) naming the file and the key's path, e.g.
+// unsupported "version", a missing "root", a missing or unknown "type", a
+// key with a value of the wrong type or out of range (a size below 0, a
+// number too large for a float), or widgets nested more than 64 deep gives
+// nullptr and one error line (engine::Log) naming the file and the key's
+// path, e.g.
 //   layout 'UI_Main.json': root.children[2](BtClose).pos: expected [x, y]
 //
 // Files are found through engine::FileUtils (search paths). The result is

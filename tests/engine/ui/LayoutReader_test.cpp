@@ -191,6 +191,48 @@ TEST_F(LayoutReaderTest, BadFilesGiveNoTreeAndOneErrorNamingFileAndKey) {
     log.clear();
 }
 
+TEST_F(LayoutReaderTest, ValuesNoLayoutCanMeanGiveNoTreeInsteadOfACrashOrABrokenWidget) {
+    std::string deep = R"({"version":1,"root":)";
+    for (int i = 0; i < 5000; ++i) deep += R"({"type":"Panel","children":[)";
+    deep += R"({"type":"Panel"})";
+    for (int i = 0; i < 5000; ++i) deep += "]}";
+    deep += "}";
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"number too large for a double", R"({"version":1,"root":{"type":"Panel","pos":[1e400,0]}})", "(text)"},
+        {"number too large for a float", R"({"version":1,"root":{"type":"Panel","pos":[1e39,0]}})",
+         "root.pos: number out of range"},
+        {"rotation too large", R"({"version":1,"root":{"type":"Panel","rotation":-1e39}})", "root.rotation"},
+        {"negative size", R"({"version":1,"root":{"type":"ImageView","size":[-5,10]}})", "root.size"},
+        {"negative inner size", R"({"version":1,"root":{"type":"ScrollView","innerSize":[10,-1]}})",
+         "root.innerSize"},
+        {"nested past the limit", deep, "].children[0]: widgets nested deeper than 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        EXPECT_EQ(LayoutReader::createFromString(c.json, "inline"), nullptr);
+        const auto problems = log.problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].find("layout 'inline': "), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(c.key), std::string::npos) << problems[0];
+    }
+    log.clear();
+    // A tree as deep as the limit still builds.
+    std::string ok = R"({"version":1,"root":)";
+    for (int i = 0; i < 64; ++i) ok += R"({"type":"Panel","children":[)";
+    ok += R"({"type":"Panel","name":"leaf"})";
+    for (int i = 0; i < 64; ++i) ok += "]}";
+    ok += "}";
+    Widget* root = LayoutReader::createFromString(ok, "inline");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(Helper::seekWidgetByName(root, "leaf"), nullptr);
+}
+
 TEST_F(LayoutReaderTest, ButtonTitleFallsBackToTheTextKey) {
     const char* json = R"({"version":1,"root":{"type":"Panel","children":[
         {"type":"Button","name":"a","text":"Go"},
