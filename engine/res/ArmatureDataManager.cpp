@@ -1,6 +1,7 @@
 #include "engine/res/ArmatureDataManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -29,8 +30,10 @@ bool checkAnimation(json& anim, const std::string& where, const std::set<std::st
     if (!anim.is_object() || !nonEmptyString(anim, "name")) return fail(error, where + ": an animation needs a name");
     const std::string at = where + ", animation '" + anim["name"].get<std::string>() + "'";
     auto duration = anim.find("duration");
-    if (duration == anim.end() || !duration->is_number_integer() || duration->get<int64_t>() < 1)
-        return fail(error, at + ": \"duration\" must be a whole number of frames >= 1");
+    // The player keeps durations as int.
+    if (duration == anim.end() || !duration->is_number_integer() || duration->get<int64_t>() < 1 ||
+        duration->get<int64_t>() > INT32_MAX)
+        return fail(error, at + ": \"duration\" must be a whole number of frames, 1 … " + std::to_string(INT32_MAX));
     const int64_t frames = duration->get<int64_t>();
     if (!anim.contains("loop")) anim["loop"] = false;
     if (!anim["loop"].is_boolean()) return fail(error, at + ": \"loop\" must be true or false");
@@ -104,7 +107,8 @@ bool ArmatureDataManager::parseArmatureFile(const std::string& text, json& out, 
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers too large for a double (out_of_range).
         return fail(error, std::string("malformed JSON: ") + e.what());
     }
     if (!doc.is_object()) return fail(error, "the document must be an object");

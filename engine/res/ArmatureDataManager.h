@@ -17,7 +17,7 @@
 //             "display": "logo.png" } ],      optional: a sprite frame name
 //         "animations": [                     the "movements"
 //           { "name": "play",                 non-empty, unique in the armature
-//             "duration": 60,                 frames, >= 1
+//             "duration": 60,                 frames, 1 … 2^31 − 1
 //             "loop": false,                  optional (false)
 //             "display": "logo_play.png",     optional: the picture shown while
 //                                             it plays (a sprite frame name or an

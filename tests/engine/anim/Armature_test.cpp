@@ -123,6 +123,9 @@ TEST(ArmatureFileFormat, MovementPictureAndEventBone) {
         {"unknown bone", R"({"name": "m", "duration": 2, "events": [{"frame": 1, "name": "e", "bone": "x"}]})", false},
         {"bone not text", R"({"name": "m", "duration": 2, "events": [{"frame": 1, "name": "e", "bone": 3}]})", false},
         {"picture not text", R"({"name": "m", "duration": 2, "display": 7})", false},
+        // Numbers no movement can mean are refused, not wrapped or thrown.
+        {"duration past 32 bits", R"({"name": "m", "duration": 4294967297})", false},
+        {"number too large for a double", R"({"name": "m", "duration": 2, "speed": 1e400})", false},
     };
     for (const Case& c : cases) {
         const std::string doc = std::string(R"({"armatures": [{"name": "a", "bones": [{"name": "b"}], "animations": [)") +
