@@ -244,6 +244,7 @@ TEST_F(PackPartTest, ImportRestoresTheGoodsSilentlyAndSkipsEmptyOrForeignEntries
     writeEntry(record, 2, {0, 0, 9});      // goods id 0 marks an empty entry
     writeEntry(record, 3, {0, 1002, 0});   // a count of 0 leaves the goods absent
     writeEntry(record, 4, {1, 1, 13});
+    writeEntry(record, 5, {0, 1003, -7});  // a negative count leaves no empty stack behind
     writeEntry(record, 199, {1, 2, 14});   // entries after an empty one still count
 
     ASSERT_EQ(pack->OnSetDBContext(record.data(), dbcontext::RECORD_SIZE), 1);
