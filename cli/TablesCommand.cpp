@@ -136,8 +136,7 @@ bool checkTableFile(Problems& out, const char* table) {
     csv->Release();
     if (rows == 0) {
         out.add(table, 0,
-                "the table has no data rows (they follow the column names and two description rows, and every "
-                "line ends in CR LF)");
+                "the table has no data rows (they follow the column names and two description rows)");
         return false;
     }
     return true;
