@@ -109,8 +109,10 @@ bool CUIBase::Show(void* param, int len) {
 
 bool CUIBase::Hide() {
     if (!m_bLoaded) return false;
+    // A hide under way (a hook that hides this window again, directly or through
+    // another window's hook) is left to finish: each OnHidePre gets one OnHideEnd.
+    if (m_bHiding) return true;
     if (m_pGridNode) {
-        if (m_bHiding) return true;
         if (!m_pGridNode->isVisible()) return false;
         engine::Action* effect = getRandomAction();
         m_bHiding = true;
@@ -125,18 +127,20 @@ bool CUIBase::Hide() {
         return true;
     }
     if (!m_pRootNode || !m_pRootNode->isVisible()) return false;
+    m_bHiding = true;
     OnHidePre();
-    if (m_pRootNode) m_pRootNode->setVisible(false);
-    OnHideEnd();
+    if (!m_bHiding) return true;  // the hook freed the window, which ended the hide
+    FinishHide();
     return true;
 }
 
 void CUIBase::FinishHide() {
     m_bHiding = false;
-    if (m_pGridNode) {
-        m_pGridNode->stopAllActions();
-        if (!m_pGridNode->isVisible()) return;
-        m_pGridNode->setVisible(false);
+    engine::Node* shown = ShownNode();
+    if (shown) {
+        if (m_pGridNode) m_pGridNode->stopAllActions();
+        if (!shown->isVisible()) return;
+        shown->setVisible(false);
     }
     OnHideEnd();
 }

@@ -10,7 +10,10 @@
 // FreeWiget (widgets gone; OnFreeWiget; the next Show loads the file again) ... ->
 // Release (OnRelease; leaves CUIMgr; frees the window).
 // Hook order: OnShowPre, visible, OnShowEnd on each show of a hidden window;
-// OnHidePre, invisible, OnHideEnd on each hide of a visible one.
+// OnHidePre, invisible, OnHideEnd on each hide of a visible one. A Hide of the
+// window from inside its own hide (a hook hiding it again, directly or through
+// another window that hides it back) does nothing more, and a FreeWiget there
+// ends the hide at once: every OnHidePre is followed by exactly one OnHideEnd.
 //
 // Hide transition: a window constructed with bHideTransition wraps its tree in a
 // grid node and hides with a random tile effect (getRandomAction): OnHidePre at

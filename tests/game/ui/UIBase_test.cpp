@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,21 @@ public:
         note("OnShowPre");
     }
     void OnShowEnd(void*, int) override { note("OnShowEnd"); }
-    void OnHidePre() override { note("OnHidePre"); }
+    void OnHidePre() override {
+        note("OnHidePre");
+        if (onHidePre) onHidePre();
+    }
     void OnHideEnd() override { note("OnHideEnd"); }
 
     void* lastParam = nullptr;
+    // What the window does in its OnHidePre (for the re-entry cases).
+    std::function<void()> onHidePre;
     int lastLen = -1;
+    std::string prefix;  // put before each hook's name in the journal
 
 private:
     bool note(const char* hook) {
-        journal_->push_back(hook);
+        journal_->push_back(prefix + hook);
         return true;
     }
     Journal* journal_;
@@ -207,6 +214,37 @@ TEST_F(UIBaseTest, HideEffectEndsAfterItsDuration) {
                                      "OnShowPre", "OnShowEnd"}));
         wnd->Release();
     }
+}
+
+TEST_F(UIBaseTest, AHideHookThatHidesOrFreesAgainEndsTheHideOnce) {
+    // Two instant windows that close each other when they close, and one that
+    // drops its widgets as soon as it starts closing.
+    SpyWnd* a = MakeWnd("Wnd_Test.json");
+    auto* b = new SpyWnd("UI_Spy_B", "Wnd_Test.json", false, &journal_);
+    b->Create();
+    a->prefix = "A ";
+    b->prefix = "B ";
+    a->onHidePre = [b]() { b->Hide(); };
+    b->onHidePre = [a]() { a->Hide(); };
+    for (SpyWnd* wnd : {a, b}) {
+        wnd->SetFather(scene_, 0);
+        ASSERT_TRUE(wnd->Show(nullptr, 0));
+    }
+    journal_.clear();
+    EXPECT_TRUE(a->Hide());
+    EXPECT_EQ(journal_, (Journal{"A OnHidePre", "B OnHidePre", "B OnHideEnd", "A OnHideEnd"}));
+    EXPECT_FALSE(a->IsVisable());
+    EXPECT_FALSE(b->IsVisable());
+
+    journal_.clear();
+    ASSERT_TRUE(a->Show(nullptr, 0));
+    a->onHidePre = [a]() { a->FreeWiget(); };
+    EXPECT_TRUE(a->Hide());
+    EXPECT_EQ(journal_, (Journal{"A OnShowPre", "A OnShowEnd", "A OnHidePre", "A OnHideEnd", "A OnFreeWiget"}));
+    EXPECT_FALSE(a->IsLoaded());
+    EXPECT_FALSE(a->Hide());
+    a->Release();
+    b->Release();
 }
 
 TEST_F(UIBaseTest, FreeingDuringTheHideEffectEndsTheHideFirst) {
