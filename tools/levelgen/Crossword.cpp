@@ -170,9 +170,22 @@ Board placeInOrder(const std::string& first, const std::vector<std::string>& ord
 
 }  // namespace
 
+namespace {
+
+std::size_t lettersOf(const Board& board) {
+    std::size_t n = 0;
+    for (const PlacedWord& w : board.words) n += w.text.size();
+    return n;
+}
+
+}  // namespace
+
 bool betterBoard(const Board& a, const Board& b) {
     if (a.words.size() != b.words.size()) return a.words.size() > b.words.size();
     if (a.crossings != b.crossings) return a.crossings > b.crossings;
+    // Longer words before a tighter board: the words a player spells first are
+    // the long ones, and a board of short words leaves them as mere bonus words.
+    if (lettersOf(a) != lettersOf(b)) return lettersOf(a) > lettersOf(b);
     const int sideA = std::max(a.rows, a.cols), sideB = std::max(b.rows, b.cols);
     if (sideA != sideB) return sideA < sideB;
     return a.rows * a.cols < b.rows * b.cols;

@@ -5,6 +5,7 @@
 // cross, so every run of letters on the board is exactly one placed word (the
 // board never shows a word the level does not have). Several word orders are
 // tried and the best board is kept: most words placed, then most crossings, then
+// most letters (long words on the board rather than left as bonus words), then
 // the smallest square that holds it (the board area is square), then the
 // smallest area. Words that found no place are handed back, never dropped.
 #include <string>

@@ -146,7 +146,7 @@ TEST(Crossword, TheTargetStopsPlacementAndTheRestIsHandedBack) {
     EXPECT_EQ(board.unplaced.size(), 4u);
 }
 
-TEST(Crossword, BetterBoardPrefersWordsThenCrossingsThenTheSmallerSquare) {
+TEST(Crossword, BetterBoardPrefersWordsThenCrossingsThenLettersThenTheSmallerSquare) {
     Board a, b;
     a.words.resize(3);
     b.words.resize(2);
@@ -158,6 +158,12 @@ TEST(Crossword, BetterBoardPrefersWordsThenCrossingsThenTheSmallerSquare) {
     a.rows = 4, a.cols = 6;
     b.rows = 7, b.cols = 3;  // smaller area but a larger square
     EXPECT_TRUE(betterBoard(a, b));
+    EXPECT_FALSE(betterBoard(b, a));
+    // A longer word outweighs a tighter board.
+    b.words[0].text = "stone";
+    a.words[0].text = "one";
+    EXPECT_TRUE(betterBoard(b, a));
+    EXPECT_FALSE(betterBoard(a, b));
 }
 
 class SmallRun : public ::testing::Test {
