@@ -75,6 +75,7 @@ void CUIBase::FreeWiget() {
     } else if (IsVisable()) {
         Hide();
         if (m_bHiding) FinishHide();
+        if (!m_bLoaded) return;  // a hide hook freed the window already
     }
     OnFreeWiget();
     engine::Node* root = m_pRootNode;
@@ -95,8 +96,12 @@ bool CUIBase::Show(void* param, int len) {
         OnShowEnd(param, len);
         return true;
     }
-    if (shown->isVisible()) return true;
+    // Also while its OnShowPre runs: a hook that shows the window again (directly
+    // or through another window that shows it back) leaves it to this show.
+    if (shown->isVisible() || m_bShowing) return true;
+    m_bShowing = true;
     OnShowPre(param, len);
+    m_bShowing = false;
     if (!ShownNode()) return true;  // the hook freed the window
     shown->setVisible(true);
     if (m_pGridNode) {

@@ -14,6 +14,7 @@
 // window from inside its own hide (a hook hiding it again, directly or through
 // another window that hides it back) does nothing more, and a FreeWiget there
 // ends the hide at once: every OnHidePre is followed by exactly one OnHideEnd.
+// Likewise a Show from inside OnShowPre does nothing more.
 //
 // Hide transition: a window constructed with bHideTransition wraps its tree in a
 // grid node and hides with a random tile effect (getRandomAction): OnHidePre at
@@ -160,5 +161,6 @@ private:
     int m_nZOrder = 0;
     bool m_bHideTransition = false;
     bool m_bLoaded = false;   // also true for a window without a layout file once loaded
-    bool m_bHiding = false;   // a hide effect is running
+    bool m_bHiding = false;   // a hide is under way (its effect, or OnHidePre)
+    bool m_bShowing = false;  // OnShowPre is running
 };

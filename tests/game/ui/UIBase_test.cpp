@@ -33,6 +33,7 @@ public:
         lastParam = param;
         lastLen = len;
         note("OnShowPre");
+        if (onShowPre) onShowPre();
     }
     void OnShowEnd(void*, int) override { note("OnShowEnd"); }
     void OnHidePre() override {
@@ -42,7 +43,8 @@ public:
     void OnHideEnd() override { note("OnHideEnd"); }
 
     void* lastParam = nullptr;
-    // What the window does in its OnHidePre (for the re-entry cases).
+    // What the window does in its OnShowPre and OnHidePre (for the re-entry cases).
+    std::function<void()> onShowPre;
     std::function<void()> onHidePre;
     int lastLen = -1;
     std::string prefix;  // put before each hook's name in the journal
@@ -243,6 +245,33 @@ TEST_F(UIBaseTest, AHideHookThatHidesOrFreesAgainEndsTheHideOnce) {
     EXPECT_EQ(journal_, (Journal{"A OnShowPre", "A OnShowEnd", "A OnHidePre", "A OnHideEnd", "A OnFreeWiget"}));
     EXPECT_FALSE(a->IsLoaded());
     EXPECT_FALSE(a->Hide());
+
+    // Freed while visible: the hide it starts frees it, once.
+    journal_.clear();
+    ASSERT_TRUE(a->Show(nullptr, 0));
+    a->FreeWiget();
+    EXPECT_EQ(journal_, (Journal{"A OnLoadWiget", "A OnShowPre", "A OnShowEnd", "A OnHidePre", "A OnHideEnd",
+                                 "A OnFreeWiget"}));
+    a->Release();
+    b->Release();
+}
+
+TEST_F(UIBaseTest, AShowHookThatShowsAgainEndsTheShowOnce) {
+    SpyWnd* a = MakeWnd("Wnd_Test.json");
+    auto* b = new SpyWnd("UI_Spy_B", "Wnd_Test.json", true, &journal_);
+    b->Create();
+    a->prefix = "A ";
+    b->prefix = "B ";
+    a->onShowPre = [b]() { b->Show(nullptr, 0); };
+    b->onShowPre = [a]() { a->Show(nullptr, 0); };
+    a->SetFather(scene_, 0);
+    b->SetFather(scene_, 0);
+    journal_.clear();
+    EXPECT_TRUE(a->Show(nullptr, 0));
+    EXPECT_EQ(journal_, (Journal{"A OnLoadWiget", "A OnShowPre", "B OnLoadWiget", "B OnShowPre", "B OnShowEnd",
+                                 "A OnShowEnd"}));
+    EXPECT_TRUE(a->IsVisable());
+    EXPECT_TRUE(b->IsVisable());
     a->Release();
     b->Release();
 }
