@@ -17,11 +17,15 @@ ListView* ListView::create() {
     return v;
 }
 
-bool ListView::init() { return ScrollView::init(); }
+bool ListView::init() {
+    if (!ScrollView::init()) return false;
+    keepEntries();
+    return true;
+}
 
 void ListView::setItemModel(Widget* model) { model_ = model; }
 
-void ListView::pushBackDefaultItem() { insertDefaultItem(items_.size()); }
+void ListView::pushBackDefaultItem() { insertDefaultItem(entries().size()); }
 
 void ListView::insertDefaultItem(size_t index) {
     if (!model_) {
@@ -31,59 +35,24 @@ void ListView::insertDefaultItem(size_t index) {
     if (Widget* copy = model_->clone()) insertCustomItem(copy, index);
 }
 
-void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, items_.size()); }
+void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, entries().size()); }
 
 void ListView::insertCustomItem(Widget* item, size_t index) {
-    if (!item) return;
-    insertItem(item, index, item->getLocalZOrder());
+    if (item) insertEntry(item, index, item->getLocalZOrder());
 }
 
-void ListView::insertItem(Node* child, size_t index, int localZOrder) {
-    auto* item = dynamic_cast<Widget*>(child);
-    if (!item) {
-        // Decoration inside the list: shown, but not an item.
-        ScrollView::addChild(child, localZOrder);
-        return;
-    }
-    if (item->getParent()) {
-        logf(LogLevel::Error, "ListView '%s': %s already has a parent", getName().c_str(),
-             item->getDescription().c_str());
-        return;
-    }
-    ScrollView::addChild(item, localZOrder);
-    items_.insert(items_.begin() + long(std::min(index, items_.size())), item);
-    doLayout();
-}
-
-void ListView::removeItem(size_t index) {
-    if (index >= items_.size()) return;
-    ScrollView::removeChild(items_[index], true);  // innerChildRemoved drops it from items_
-    doLayout();
-}
+void ListView::removeItem(size_t index) { removeEntry(entryAt(index)); }
 
 void ListView::removeLastItem() {
-    if (!items_.empty()) removeItem(items_.size() - 1);
+    if (!entries().empty()) removeItem(entries().size() - 1);
 }
 
-void ListView::removeAllItems() {
-    const std::vector<Widget*> leaving = items_;
-    for (Widget* item : leaving) ScrollView::removeChild(item, true);
-    items_.clear();
-    doLayout();
-}
-
-void ListView::innerChildRemoved(Node* child) {
-    auto it = std::find(items_.begin(), items_.end(), child);
-    if (it == items_.end()) return;
-    items_.erase(it);
-    doLayout();
-}
-
-Widget* ListView::getItem(size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
+void ListView::removeAllItems() { removeAllEntries(); }
 
 long ListView::getIndex(const Widget* item) const {
-    auto it = std::find(items_.begin(), items_.end(), item);
-    return it == items_.end() ? -1 : long(it - items_.begin());
+    const std::vector<Widget*>& items = entries();
+    auto it = std::find(items.begin(), items.end(), item);
+    return it == items.end() ? -1 : long(it - items.begin());
 }
 
 void ListView::setItemsMargin(float margin) {
@@ -96,7 +65,7 @@ void ListView::doLayout() {
     const bool vertical = getDirection() == Direction::VERTICAL;
     float length = 0.f;
     bool first = true;
-    for (Widget* item : items_) {
+    for (Widget* item : entries()) {
         if (!item->isVisible()) continue;
         if (!first) length += margin_;
         first = false;
@@ -109,7 +78,7 @@ void ListView::doLayout() {
 
     float cursor = vertical ? inner.height : 0.f;  // top edge, or left edge
     first = true;
-    for (Widget* item : items_) {
+    for (Widget* item : entries()) {
         if (!item->isVisible()) continue;
         if (!first) cursor += vertical ? -margin_ : margin_;
         first = false;
@@ -125,32 +94,6 @@ void ListView::doLayout() {
             cursor += w;
         }
     }
-}
-
-// --- Children are items --------------------------------------------------------------
-
-void ListView::addChild(Node* child) { addChild(child, child ? child->getLocalZOrder() : 0); }
-void ListView::addChild(Node* child, int localZOrder) { insertItem(child, items_.size(), localZOrder); }
-
-void ListView::addChild(Node* child, int localZOrder, int tag) {
-    if (child) child->setTag(tag);
-    addChild(child, localZOrder);
-}
-
-void ListView::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child) child->setName(name);
-    addChild(child, localZOrder);
-}
-
-void ListView::removeChild(Node* child, bool cleanup) {
-    ScrollView::removeChild(child, cleanup);
-    doLayout();
-}
-
-void ListView::removeAllChildrenWithCleanup(bool cleanup) {
-    ScrollView::removeAllChildrenWithCleanup(cleanup);
-    items_.clear();
-    doLayout();
 }
 
 void ListView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
@@ -179,7 +122,7 @@ void ListView::copySpecialProperties(const Widget* model) {
 void ListView::copyClonedWidgetChildren(const Widget* model) {
     const auto* v = dynamic_cast<const ListView*>(model);
     if (!v) return;
-    for (Widget* item : v->items_) {
+    for (Widget* item : v->entries()) {
         if (Widget* c = item->clone()) pushBackCustomItem(c);
     }
     setInnerContainerPosition(v->getInnerContainerPosition());

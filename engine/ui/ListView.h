@@ -44,8 +44,8 @@ public:
     void removeAllItems();
 
     // nullptr when out of range.
-    Widget* getItem(size_t index) const;
-    const std::vector<Widget*>& getItems() const { return items_; }
+    Widget* getItem(size_t index) const { return entryAt(index); }
+    const std::vector<Widget*>& getItems() const { return entries(); }
     // The item's index, or -1.
     long getIndex(const Widget* item) const;
 
@@ -54,14 +54,6 @@ public:
 
     // Lays the items out now (done automatically, see above).
     void doLayout();
-
-    using ScrollView::addChild;
-    void addChild(Node* child) override;
-    void addChild(Node* child, int localZOrder) override;
-    void addChild(Node* child, int localZOrder, int tag) override;
-    void addChild(Node* child, int localZOrder, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     using Node::visit;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
@@ -72,13 +64,10 @@ protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;
-    void innerChildRemoved(Node* child) override;
+    // The items are the view's entries (ScrollView): laid out at each change.
+    void entriesChanged() override { doLayout(); }
 
 private:
-    // Adds `item` to the inner container and the item list at `index`.
-    void insertItem(Node* child, size_t index, int localZOrder);
-
-    std::vector<Widget*> items_;  // owned by the inner container
     RefPtr<Widget> model_;
     float margin_ = 0.f;
 };

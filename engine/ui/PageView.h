@@ -45,9 +45,9 @@ public:
     void removePage(Widget* page);
     void removePageAtIndex(size_t index);
     void removeAllPages();
-    const std::vector<Widget*>& getPages() const { return pages_; }
-    Widget* getPage(size_t index) const;
-    size_t getPageCount() const { return pages_.size(); }
+    const std::vector<Widget*>& getPages() const { return entries(); }
+    Widget* getPage(size_t index) const { return entryAt(index); }
+    size_t getPageCount() const { return entries().size(); }
 
     size_t getCurrentPageIndex() const { return current_; }
     // Signed, so that a caller's "current − 1" from the first page is not
@@ -59,14 +59,6 @@ public:
 
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 
-    using ScrollView::addChild;
-    void addChild(Node* child) override;
-    void addChild(Node* child, int localZOrder) override;
-    void addChild(Node* child, int localZOrder, int tag) override;
-    void addChild(Node* child, int localZOrder, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
-
     void setContentSize(const Size& size) override;
 
 protected:
@@ -76,10 +68,10 @@ protected:
 
     void handlePress(const Vec2& worldPoint) override;
     void handleRelease(const Vec2& worldPoint) override;
-    void innerChildRemoved(Node* child) override;
+    // The pages are the view's entries (ScrollView): laid out at each change.
+    void entriesChanged() override { layoutPages(); }
 
 private:
-    void insertPageNode(Node* page, size_t index, int localZOrder);
     void layoutPages();
     float pageX(size_t index) const;
     // `index` clamped to the pages (0 with none).
@@ -87,7 +79,6 @@ private:
     void stepTurn(float dt);
     void stopTurn();
 
-    std::vector<Widget*> pages_;  // owned by the inner container
     size_t current_ = 0;
     bool turning_ = false;
     float turnFrom_ = 0.f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/AffineTransform.h"
+#include "engine/base/Log.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Renderer.h"
 
@@ -122,11 +123,38 @@ void ScrollView::scrollBy(const Vec2& offset) {
 
 // --- Children ---------------------------------------------------------------------
 
-void ScrollView::addChild(Node* child) { inner_->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { inner_->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { inner_->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child) {
+    if (keepsEntries_) {
+        if (child) insertEntry(child, entries_.size(), child->getLocalZOrder());
+    } else {
+        inner_->addChild(child);
+    }
+}
+
+void ScrollView::addChild(Node* child, int localZOrder) {
+    if (keepsEntries_) {
+        insertEntry(child, entries_.size(), localZOrder);
+    } else {
+        inner_->addChild(child, localZOrder);
+    }
+}
+
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    if (keepsEntries_) {
+        if (child) child->setTag(tag);
+        insertEntry(child, entries_.size(), localZOrder);
+    } else {
+        inner_->addChild(child, localZOrder, tag);
+    }
+}
+
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
-    inner_->addChild(child, localZOrder, name);
+    if (keepsEntries_) {
+        if (child) child->setName(name);
+        insertEntry(child, entries_.size(), localZOrder);
+    } else {
+        inner_->addChild(child, localZOrder, name);
+    }
 }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
@@ -138,7 +166,49 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     }
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    inner_->removeAllChildrenWithCleanup(cleanup);  // drops the entries one by one
+    entries_.clear();
+    if (keepsEntries_) entriesChanged();
+}
+
+// --- Entries ----------------------------------------------------------------------
+
+void ScrollView::insertEntry(Node* child, size_t index, int localZOrder) {
+    if (!child) return;
+    auto* entry = dynamic_cast<Widget*>(child);
+    if (!entry) {
+        inner_->addChild(child, localZOrder);  // decoration inside the view: shown, but not an entry
+        return;
+    }
+    if (entry->getParent()) {
+        logf(LogLevel::Error, "%s: %s already has a parent", getDescription().c_str(),
+             entry->getDescription().c_str());
+        return;
+    }
+    inner_->addChild(entry, localZOrder);
+    entries_.insert(entries_.begin() + long(std::min(index, entries_.size())), entry);
+    entriesChanged();
+}
+
+void ScrollView::removeEntry(Widget* entry) {
+    // innerChildRemoved drops it from the order.
+    if (std::find(entries_.begin(), entries_.end(), entry) != entries_.end()) inner_->removeChild(entry, true);
+}
+
+void ScrollView::removeAllEntries() {
+    const std::vector<Widget*> leaving = entries_;
+    for (Widget* entry : leaving) inner_->removeChild(entry, true);
+    entries_.clear();
+    entriesChanged();
+}
+
+void ScrollView::innerChildRemoved(Node* child) {
+    auto it = std::find(entries_.begin(), entries_.end(), child);
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    entriesChanged();  // the entries after it move up one place
+}
 
 // --- Gestures ----------------------------------------------------------------------
 

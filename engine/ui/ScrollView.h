@@ -22,8 +22,18 @@
 //
 // Clipping is on by default. Touch-enabled by default.
 //
+// Entries (for subclasses: a list's items, a page view's pages). A view that
+// calls keepEntries() in its init keeps its widget children in an order of
+// its own: addChild appends a widget as an entry (a plain node is added as
+// decoration, not an entry; a widget that already has a parent is refused
+// with an error), an entry that leaves the inner container however it is
+// removed (through the view, the container, or its own removeFromParent) is
+// dropped from the order, and entriesChanged() runs after every change.
+//
 // Ownership and re-entrancy: as Layout. Scrolling moves the inner container
 // only; callbacks of the children run as Widget describes.
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/event/Touch.h"
 #include "engine/ui/Layout.h"
@@ -95,9 +105,17 @@ protected:
     // Moves the container by `offset` (node space), clamped; used by drags.
     virtual void scrollBy(const Vec2& offset);
 
-    // A child is about to leave the inner container, however it is removed
-    // (through this view, the container, or the child's removeFromParent).
-    virtual void innerChildRemoved(Node* child) { (void)child; }
+    // --- Entries (see above) ---------------------------------------------------
+    void keepEntries() { keepsEntries_ = true; }
+    const std::vector<Widget*>& entries() const { return entries_; }
+    // nullptr when out of range.
+    Widget* entryAt(size_t index) const { return index < entries_.size() ? entries_[index] : nullptr; }
+    // An index past the end appends.
+    void insertEntry(Node* child, size_t index, int localZOrder);
+    // Entries only; anything else is left alone. The entry is cleaned up.
+    void removeEntry(Widget* entry);
+    void removeAllEntries();
+    virtual void entriesChanged() {}
 
     // The allowed range of the container's position.
     Vec2 minInnerPosition() const;
@@ -105,6 +123,9 @@ protected:
 
 private:
     friend class ScrollViewInner;
+    // A child is about to leave the inner container.
+    void innerChildRemoved(Node* child);
+
     Layout* inner_ = nullptr;  // a child of this view, retained by it
     Direction direction_ = Direction::VERTICAL;
     bool scrollBar_ = true;
@@ -112,6 +133,8 @@ private:
     bool dragging_ = false;
     RefPtr<Touch> touch_;  // the touch being followed while pressed_ (retained, so never mistaken for a new one)
     Vec2 pressPoint_;
+    bool keepsEntries_ = false;
+    std::vector<Widget*> entries_;  // owned by the inner container
 };
 
 }  // namespace engine::ui
