@@ -100,28 +100,20 @@ namespace {
 class OwnerRenderer : public Renderer {
 public:
     OwnerRenderer(Renderer& target, const Node& owner) : target_(target), owner_(owner) {}
-    void drawQuad(const SpriteQuad& quad) override {
-        SpriteQuad q = quad;
-        q.node = &owner_;
-        target_.drawQuad(q);
-    }
-    void drawText(const TextRun& text) override {
-        TextRun t = text;
-        t.node = &owner_;
-        target_.drawText(t);
-    }
-    void drawPrimitives(const PrimitiveBatch& batch) override {
-        PrimitiveBatch b = batch;
-        b.node = &owner_;
-        target_.drawPrimitives(b);
-    }
-    void drawParticles(const ParticleBatch& batch) override {
-        ParticleBatch b = batch;
-        b.node = &owner_;
-        target_.drawParticles(b);
-    }
+    void drawQuad(const SpriteQuad& quad) override { target_.drawQuad(owned(quad)); }
+    void drawText(const TextRun& text) override { target_.drawText(owned(text)); }
+    void drawPrimitives(const PrimitiveBatch& batch) override { target_.drawPrimitives(owned(batch)); }
+    void drawParticles(const ParticleBatch& batch) override { target_.drawParticles(owned(batch)); }
 
 private:
+    // A copy of the record that names the owner as the node that drew it.
+    template <class Record>
+    Record owned(const Record& record) const {
+        Record r = record;
+        r.node = &owner_;
+        return r;
+    }
+
     Renderer& target_;
     const Node& owner_;
 };
