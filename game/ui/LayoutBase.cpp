@@ -81,7 +81,13 @@ bool CLayoutBase::Show(void* param, int len) {
     m_bPreparing = true;
     OnPreLoad(m_vecParam.empty() ? nullptr : m_vecParam.data(), m_nParamLen);
     ExPreLoad();
-    if (m_pLayer) m_pLayer->setVisible(true);
+    if (!m_pLayer) return true;
+    m_pLayer->setVisible(true);
+    // Another exclusive layout shown from this one's own hooks (the play screen
+    // sends a player past the last level home from its OnShow, before this layer
+    // is visible) could not hide this one then; it wins, and this one hides now
+    // that its show has returned, so only one exclusive layout is ever visible.
+    if (m_bMutex && CLayoutMgr::getInstance()->GetOtherMutexShown(this)) Hide();
     return true;
 }
 

@@ -21,7 +21,10 @@
 //  3. OnPreLoad(copy, len): the subclass queues its preparation with PreLoadPlist,
 //     PreLoadImage, PreLoadAnimate and PreLoadLogic, and may do synchronous work;
 //  4. the preparation chain starts (below);
-//  5. the layer becomes visible.
+//  5. the layer becomes visible;
+//  6. an exclusive layout that another exclusive layout displaced during steps
+//     3-4 (shown from this one's hooks, before this layer was visible) hides
+//     again at once, so two exclusive layouts are never visible together.
 // Preparation chain, one item at a time, in this priority: every sprite sheet
 // ("<name>.png" loaded asynchronously, then the frames of "<name>.plist"), then
 // the images, then the skeletal-animation files (both asynchronously, one after

@@ -68,9 +68,11 @@ void CLayoutMgr::OnMutexShow(ILayoutBase* pLayout) {
     for (ILayoutBase* layout : visible) layout->Hide();
 }
 
-ILayoutBase* CLayoutMgr::GetMutexCurShow() {
+ILayoutBase* CLayoutMgr::GetMutexCurShow() { return GetOtherMutexShown(nullptr); }
+
+ILayoutBase* CLayoutMgr::GetOtherMutexShown(ILayoutBase* pLayout) {
     for (auto& entry : m_mapMutexLayout) {
-        if (entry.second && entry.second->IsVisable()) return entry.second;
+        if (entry.second && entry.second != pLayout && entry.second->IsVisable()) return entry.second;
     }
     return nullptr;
 }

@@ -32,6 +32,8 @@ public:
     void OnMutexShow(ILayoutBase* pLayout);
     // The first visible exclusive layout in name order, or null.
     ILayoutBase* GetMutexCurShow();
+    // The first visible exclusive layout other than pLayout, or null.
+    ILayoutBase* GetOtherMutexShown(ILayoutBase* pLayout);
 
 private:
     CLayoutMgr() = default;

@@ -41,7 +41,10 @@ public:
     void OnShow(void* param, int len) override {
         shownParam.assign(static_cast<char*>(param), static_cast<char*>(param) + (param ? len : 0));
         note(std::string("OnShow visible=") + (IsVisable() ? "1" : "0"));
+        if (onShow) onShow();
     }
+    // What the layout does in its OnShow (after noting it).
+    std::function<void()> onShow;
     void OnHide() override { note("OnHide"); }
 
     void note(const std::string& what) {
@@ -260,6 +263,24 @@ TEST_F(LayoutBaseTest, ExclusiveLayoutsHideEachOther) {
     common->Hide();
     ASSERT_TRUE(common->Show(nullptr, 0));
     EXPECT_TRUE(b->IsVisable());
+}
+
+TEST_F(LayoutBaseTest, AnExclusiveLayoutShownFromAnotherOnesShowWins) {
+    // As the play screen sends a player past the last level home: its show hook
+    // runs before its layer is visible and shows the other exclusive layout.
+    SpyLayout* fight = MakeLayout("F", true);
+    SpyLayout* home = MakeLayout("H", true);
+    fight->onShow = [home]() { home->Show(nullptr, 0); };
+    ASSERT_TRUE(fight->Show(nullptr, 0));
+    EXPECT_TRUE(home->IsVisable());
+    EXPECT_FALSE(fight->IsVisable()) << "one exclusive layout at a time";
+    EXPECT_EQ(CLayoutMgr::getInstance()->GetMutexCurShow(), home);
+    EXPECT_EQ(journal_, (Journal{"F" + Frame(0) + "OnPreLoad", "F" + Frame(0) + "OnPreLoadEnd",
+                                 "F" + Frame(0) + "OnShow visible=0", "H" + Frame(0) + "OnPreLoad",
+                                 "H" + Frame(0) + "OnPreLoadEnd", "H" + Frame(0) + "OnShow visible=0",
+                                 "F" + Frame(0) + "OnHide"}))
+        << "the play layout hides once its own show has returned";
+    EXPECT_EQ(fight->GetLayer()->getChildrenCount(), 0u);
 }
 
 TEST_F(LayoutBaseTest, ManagerFindsReplacesAndForgetsLayouts) {
