@@ -35,9 +35,11 @@ struct WalkState {
     int depth = 0;
 };
 
+// Never destroyed: a Director torn down at process exit still walks its scenes
+// after the other statics of this file are gone.
 WalkState& walkState() {
-    static WalkState state;
-    return state;
+    static WalkState* state = new WalkState();
+    return *state;
 }
 
 class Walk {
