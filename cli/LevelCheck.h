@@ -25,6 +25,9 @@
 // layouts are read with the engine's layout reader, as the play screen reads
 // them; cell rectangles come from positions, sizes and anchors (design units,
 // each in its parent's space; scale and rotation are not applied).
+// The checks own nothing past a call: each layout is read, held while it is
+// looked at and released; they read the client global's data center and the
+// engine's file utilities and call nothing back.
 #include <string>
 #include <vector>
 

@@ -13,6 +13,8 @@
 //                           board and bonus words per level, share of levels with
 //                           coin words and with prize ranges); --boards adds every
 //                           board as text rows read from its layout
+// Each run opens the data folder, prints its answer and closes the folder again;
+// it owns nothing between runs and nothing calls back into it.
 #include "cli/Commands.h"
 
 namespace cli {

@@ -8,6 +8,8 @@
 // most letters (long words on the board rather than left as bonus words), then
 // the smallest square that holds it (the board area is square), then the
 // smallest area. Words that found no place are handed back, never dropped.
+// Free functions over plain values: they own nothing beyond what they return
+// and call nothing back.
 #include <string>
 #include <vector>
 

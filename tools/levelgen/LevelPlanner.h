@@ -8,6 +8,8 @@
 // word the ring spells that is not on the board is offered as a bonus word, up to
 // the limit the save record can remember, common and shorter words first (the
 // rest are counted in the summary, not hidden).
+// planLevels owns nothing after it returns: the plans are plain values; it reads
+// the word lists it is given and calls nothing back.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -5,6 +5,8 @@
 // only at CR), one board layout per level and the ring layouts for 3 to 7 letters
 // (our JSON layout format). Text is built in memory so the output is the same
 // bytes for the same plan.
+// Free functions: they own no state, and only writeLevelFiles touches the disk;
+// nothing calls back.
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 // here because the standard distributions differ between library versions, and
 // the generated level set must be byte-identical for the same seed everywhere.
 // Not thread-safe; the generator uses one Rng per run.
+// Owns only its engine state; nothing calls back into it.
 #include <cstdint>
 #include <random>
 #include <utility>

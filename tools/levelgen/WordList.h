@@ -7,6 +7,8 @@
 // an exclusion list, as are the
 // offensive words of our deny list. Each word carries its letter counts so the
 // generator can test "spellable from these ring letters" quickly.
+// Free functions over plain values; nothing is kept between calls and nothing
+// calls back.
 #include <array>
 #include <set>
 #include <string>

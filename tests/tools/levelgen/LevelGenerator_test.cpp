@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -326,4 +328,36 @@ TEST(Layouts, BoardCellsFillTheAreaAndCrossingCellsShareTheirCentre) {
     EXPECT_EQ(cell["children"][0]["children"][0]["name"], "imgLetter");
     EXPECT_LT(cell["size"][0].get<double>(), 150.0);  // a gap between neighbours
     EXPECT_GT(cell["size"][0].get<double>(), 130.0);
+}
+
+TEST(Layouts, WritingTheSetReplacesOldBoardsKeepsOtherFilesAndReportsAFolderThatCannotBeMade) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "levelgen_write";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Levelmap");
+    std::ofstream(dir / "Levelmap" / "level_9.json") << "left from a larger set";
+    std::ofstream(dir / "Levelmap" / "notes.txt") << "not the generator's";
+    LevelPlan level;
+    level.id = 1;
+    level.chapter = 1;
+    level.ring = "tac";
+    level.rows = 3;
+    level.cols = 3;
+    level.board = {{"act", 0, 1, true}, {"cat", 0, 0, false}};  // cross on the a
+    level.layout = "level_1.json";
+    std::string error;
+    ASSERT_TRUE(writeLevelFiles(dir.string(), {level}, error)) << error;
+    EXPECT_TRUE(fs::exists(dir / "LevelConf.csv"));
+    EXPECT_TRUE(fs::exists(dir / "Levelmap" / "level_1.json"));
+    EXPECT_FALSE(fs::exists(dir / "Levelmap" / "level_9.json"));
+    EXPECT_TRUE(fs::exists(dir / "Levelmap" / "notes.txt"));
+    for (int n = kMinRing; n <= kMaxRing; ++n)
+        EXPECT_TRUE(fs::exists(dir / "UI" / ("panelOperate" + std::to_string(n) + ".json"))) << n;
+
+    // A plain file where the folder should be.
+    const fs::path blocked = dir / "blocked";
+    std::ofstream(blocked) << "a file";
+    EXPECT_FALSE(writeLevelFiles(blocked.string(), {level}, error));
+    EXPECT_NE(error.find("blocked"), std::string::npos) << error;
+    fs::remove_all(dir);
 }
