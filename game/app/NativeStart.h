@@ -3,7 +3,8 @@
 // starts. It writes the one start line of the game to the log and makes the
 // application object (CAppDelegate), which the engine then keeps and drives
 // (initGLContextAttrs, applicationDidFinishLaunching, background, foreground).
-// A second call returns the application that already exists.
+// A second call returns the application that already exists. Called on the
+// main thread; nothing here calls back into the game.
 namespace engine {
 class Application;
 }

@@ -5,6 +5,7 @@
 // visible: its show makes a content layer, loads the sheet "UICom.plist", gives
 // every window its place in the content layer (the chapter list loaded at once)
 // and starts the looping background music "background.mp3".
+// Owns its windows (released with the layout); its hooks run the windows' hooks.
 #include "game/ui/LayoutBase.h"
 
 namespace engine {

@@ -8,7 +8,8 @@
 // and a new puzzle unit; so OnShow runs inside Show. OnShow marks the player's
 // current scene as the play scene and starts the puzzle unit on the content
 // layer. Hiding frees the windows' widgets, releases the puzzle unit and drops
-// the sheets.
+// the sheets. Its hooks run the windows' hooks and the puzzle unit's, which may
+// show the main layout from inside this layout's show (see CLayoutBase::Show).
 //
 // The puzzle unit (CFightUnitBase) comes with the play screen: until it is built
 // the layout prepares and shows without one (see FightLayout.cpp).

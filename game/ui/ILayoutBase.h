@@ -4,6 +4,10 @@
 // switched by showing a layout:
 //     if (ILayoutBase* l = CLayoutMgr::getInstance()->GetLayout("FightLayout")) l->Show(nullptr, 0);
 // CLayoutBase is the implementation every layout derives from.
+//
+// Callers own nothing through this view (the game scene owns the layouts).
+// Show and Hide run the layout's hooks, which show and hide windows and may show
+// or hide other layouts. Main thread only.
 #include <string>
 
 namespace engine {

@@ -4,6 +4,7 @@
 // two logic steps one frame apart (the sheet "UIMain.plist", then the window's
 // widgets into the layer), so the home window shows two updates after Show;
 // hiding it frees the window's widgets and the sheet.
+// Owns "UI_Main" (released with the layout). Its hooks run the window's hooks.
 #include "game/ui/LayoutBase.h"
 
 class CMainLayout : public CLayoutBase {
