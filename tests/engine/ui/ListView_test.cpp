@@ -282,6 +282,18 @@ TEST_F(ListViewTest, InnerContainerKeptPastItsListStaysUsable) {
     EXPECT_EQ(inner->getChildrenCount(), 0u);
 }
 
+TEST_F(ListViewTest, AnItemThatBelongsElsewhereIsRefusedNamingListAndItem) {
+    Layout* other = show(Layout::create());
+    Widget* row = Widget::create();
+    row->setName("rowA");
+    other->addChild(row);
+    list->pushBackCustomItem(row);
+    list->addChild(row);
+    expectProblem("ListView 'listView': Widget 'rowA' already has a parent");
+    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_EQ(row->getParent(), other);
+}
+
 TEST_F(ListViewTest, WithoutAModelDefaultItemsWarnAndAddNothing) {
     list->setItemModel(nullptr);
     list->pushBackDefaultItem();
