@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Actions.h"
@@ -83,6 +84,19 @@ protected:
         auto* wnd = new SpyWnd("UI_Spy", file, transition, &journal_);
         wnd->Create();
         return wnd;
+    }
+
+    // Two windows placed in the scene for the re-entry cases: "A " (instant) and
+    // "B " (instant or with the hide transition), journalled with those prefixes.
+    std::pair<SpyWnd*, SpyWnd*> MakePair(bool transitionB) {
+        SpyWnd* a = MakeWnd("Wnd_Test.json");
+        auto* b = new SpyWnd("UI_Spy_B", "Wnd_Test.json", transitionB, &journal_);
+        b->Create();
+        a->prefix = "A ";
+        b->prefix = "B ";
+        a->SetFather(scene_, 0);
+        b->SetFather(scene_, 0);
+        return {a, b};
     }
 
     engine::Scene* scene_ = nullptr;
@@ -221,17 +235,11 @@ TEST_F(UIBaseTest, HideEffectEndsAfterItsDuration) {
 TEST_F(UIBaseTest, AHideHookThatHidesOrFreesAgainEndsTheHideOnce) {
     // Two instant windows that close each other when they close, and one that
     // drops its widgets as soon as it starts closing.
-    SpyWnd* a = MakeWnd("Wnd_Test.json");
-    auto* b = new SpyWnd("UI_Spy_B", "Wnd_Test.json", false, &journal_);
-    b->Create();
-    a->prefix = "A ";
-    b->prefix = "B ";
-    a->onHidePre = [b]() { b->Hide(); };
-    b->onHidePre = [a]() { a->Hide(); };
-    for (SpyWnd* wnd : {a, b}) {
-        wnd->SetFather(scene_, 0);
-        ASSERT_TRUE(wnd->Show(nullptr, 0));
-    }
+    auto [a, b] = MakePair(false);
+    a->onHidePre = [b = b]() { b->Hide(); };
+    b->onHidePre = [a = a]() { a->Hide(); };
+    ASSERT_TRUE(a->Show(nullptr, 0));
+    ASSERT_TRUE(b->Show(nullptr, 0));
     journal_.clear();
     EXPECT_TRUE(a->Hide());
     EXPECT_EQ(journal_, (Journal{"A OnHidePre", "B OnHidePre", "B OnHideEnd", "A OnHideEnd"}));
@@ -240,7 +248,7 @@ TEST_F(UIBaseTest, AHideHookThatHidesOrFreesAgainEndsTheHideOnce) {
 
     journal_.clear();
     ASSERT_TRUE(a->Show(nullptr, 0));
-    a->onHidePre = [a]() { a->FreeWiget(); };
+    a->onHidePre = [a = a]() { a->FreeWiget(); };
     EXPECT_TRUE(a->Hide());
     EXPECT_EQ(journal_, (Journal{"A OnShowPre", "A OnShowEnd", "A OnHidePre", "A OnHideEnd", "A OnFreeWiget"}));
     EXPECT_FALSE(a->IsLoaded());
@@ -257,15 +265,9 @@ TEST_F(UIBaseTest, AHideHookThatHidesOrFreesAgainEndsTheHideOnce) {
 }
 
 TEST_F(UIBaseTest, AShowHookThatShowsAgainEndsTheShowOnce) {
-    SpyWnd* a = MakeWnd("Wnd_Test.json");
-    auto* b = new SpyWnd("UI_Spy_B", "Wnd_Test.json", true, &journal_);
-    b->Create();
-    a->prefix = "A ";
-    b->prefix = "B ";
-    a->onShowPre = [b]() { b->Show(nullptr, 0); };
-    b->onShowPre = [a]() { a->Show(nullptr, 0); };
-    a->SetFather(scene_, 0);
-    b->SetFather(scene_, 0);
+    auto [a, b] = MakePair(true);
+    a->onShowPre = [b = b]() { b->Show(nullptr, 0); };
+    b->onShowPre = [a = a]() { a->Show(nullptr, 0); };
     journal_.clear();
     EXPECT_TRUE(a->Show(nullptr, 0));
     EXPECT_EQ(journal_, (Journal{"A OnLoadWiget", "A OnShowPre", "B OnLoadWiget", "B OnShowPre", "B OnShowEnd",
