@@ -84,7 +84,16 @@ void PageView::scrollToPage(long index) {
     turnTo_ = -pageX(current_);
     turnElapsed_ = 0.f;
     turning_ = true;
+    scheduleTurn();
+}
+
+void PageView::scheduleTurn() {
     schedule([this](float dt) { stepTurn(dt); }, kTurnKey);
+}
+
+void PageView::onEnter() {
+    ScrollView::onEnter();
+    if (turning_ && !isScheduled(kTurnKey)) scheduleTurn();
 }
 
 void PageView::stepTurn(float dt) {

@@ -15,6 +15,9 @@
 // otherwise back to the current page, and the event is sent at the end of that move too (every
 // completed scroll reports, the game reads where it landed).
 //
+// A view removed mid-turn and added again finishes the turn (and sends its
+// event) once it is back.
+//
 // Indexes past the last page are clamped to it and indexes below 0 to the
 // first page, so "current − 1" on the first page (or "current + 1" on the
 // last) stays where it is; with no pages nothing moves.
@@ -60,6 +63,9 @@ public:
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 
     void setContentSize(const Size& size) override;
+    // A turn cut off by a cleanup (the view removed mid-turn) goes on when
+    // the view is back on the screen.
+    void onEnter() override;
 
 protected:
     PageView() = default;
@@ -76,6 +82,7 @@ private:
     float pageX(size_t index) const;
     // `index` clamped to the pages (0 with none).
     size_t clampIndex(long index) const;
+    void scheduleTurn();
     void stepTurn(float dt);
     void stopTurn();
 

@@ -167,6 +167,21 @@ TEST_F(PageViewTest, EventCallbackMayScrollAgain) {
     EXPECT_FLOAT_EQ(innerX(), 0.f);
 }
 
+TEST_F(PageViewTest, ATurnCutOffByRemovalFinishesWhenTheViewIsBack) {
+    // A window taken off the screen mid-turn (its timers cleaned up) and
+    // shown again lands on the page it was turning to and reports it.
+    engine::RefPtr<PageView> keep(view);
+    view->scrollToPage(1);
+    frame(3);
+    view->removeFromParent();
+    show(view);
+    settle();
+    EXPECT_FALSE(view->isTurning());
+    EXPECT_EQ(pageSeen(), 1);
+    EXPECT_FLOAT_EQ(innerX(), -300.f);
+    EXPECT_EQ(turns, (std::vector<size_t>{1}));
+}
+
 TEST_F(PageViewTest, RemovingPagesKeepsTheCurrentIndexInRange) {
     view->setCurrentPageIndex(2);
     view->removePageAtIndex(2);
