@@ -20,6 +20,7 @@
 #include "game/script/BasicPath.h"
 #include "game/script/IScriptLoader.h"
 #include "game/script/IniReader.h"
+#include "game/script/MathUtil.h"
 #include "game/ui/TipsInfo.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
@@ -72,7 +73,7 @@ bool CClientGlobal::Create() {
 void CClientGlobal::InitHelper() {
     // The one seed of every random draw of the game (lrand48 and drand48 share it).
     engine::WallTime now;
-    if (engine::Clock::current().now(now)) srand48(static_cast<long>(now.seconds));
+    if (engine::Clock::current().now(now)) CMathUtil::SeedRandom(static_cast<long>(now.seconds));
 
     if (m_pKeyboardListener) return;
     m_pKeyboardListener = engine::EventListenerKeyboard::create();

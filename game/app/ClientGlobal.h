@@ -58,8 +58,8 @@ public:
     bool Create();
     // The per-frame work, in order: frame listener, timer axis, task manager.
     void UpDate(float dt);
-    // Seeds lrand48 with the engine clock's seconds and registers the key listener:
-    // every key release fires EVENT_KEY_RELEASED with the 4-byte key code, and the
+    // Seeds lrand48 with the engine clock's seconds (or a repeatable run's fixed
+    // seed, see CMathUtil::SeedRandom) and registers the key listener: every key release fires EVENT_KEY_RELEASED with the 4-byte key code, and the
     // back key (code 6) then opens "UI_Com_Tips" in its quit mode.
     void InitHelper();
     // Makes the game scene and runs it (replacing the running scene); when its
