@@ -274,7 +274,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
     RefPtr<Widget> keep(this);
     switch (type) {
         case TouchEventType::BEGAN:
-            beginGesture(touch);
+            // A view switched off does not scroll, wherever the finger starts.
+            if (isTouchEnabled() && isEnabled()) beginGesture(touch);
             break;
         case TouchEventType::MOVED:
             if (follows(touch)) handleMove(touch->getLocation(), touch->getDelta(), sender);

@@ -14,7 +14,9 @@
 // container along the direction once the finger has moved more than
 // kDragThreshold points from where it began; from then on the touch belongs
 // to the view: the widget under the finger gets CANCELED, not a click. There
-// is no inertia: the container stops where the finger leaves it.
+// is no inertia: the container stops where the finger leaves it. A view whose
+// touch is off (or that is not enabled) does not scroll, also not for a touch
+// that begins on a widget inside it.
 //
 // The scroll bar (on by default) is a thin bar at the right edge (vertical) or
 // bottom edge (horizontal) showing the visible part, drawn only while the

@@ -372,6 +372,28 @@ TEST_F(ListViewTest, DragStartedOnARowButtonScrollsAndCancelsTheButton) {
     EXPECT_FALSE(button->isHighlighted());
 }
 
+TEST_F(ListViewTest, ListSwitchedOffDoesNotScrollFromItsRowsEither) {
+    fill(5);
+    for (bool touchOff : {true, false}) {
+        SCOPED_TRACE(touchOff ? "touch off" : "not enabled");
+        list->jumpToBottom();
+        list->jumpToTop();
+        const float top = list->getInnerContainerPosition().y;
+        if (touchOff) {
+            list->setTouchEnabled(false);
+        } else {
+            list->setTouchEnabled(true);
+            list->setEnabled(false);
+        }
+        drag({200, 350}, {200, 390}, 4);  // starts on the first row's button
+        drag({120, 350}, {120, 390}, 4);  // starts beside it, on the row
+        EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top);
+    }
+    list->setEnabled(true);
+    drag({200, 350}, {200, 390}, 4);
+    EXPECT_GT(list->getInnerContainerPosition().y, -240.f);  // switched on again: it scrolls
+}
+
 TEST_F(ListViewTest, ButtonThatLetsTouchesThroughDoesNotMakeTheListScrollTwice) {
     fill(5);
     auto* button = Helper::seek<Button>(list->getItem(0), "BtClick");
