@@ -94,8 +94,9 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
             const Size& s = layout->getContentSize();
             if (!Rect(0.f, 0.f, s.width, s.height).containsPoint(layout->convertToNodeSpace(worldPoint))) return false;
         } else if (const auto* clip = dynamic_cast<const ClippingRectangleNode*>(p)) {
-            // It checks its own clipping ancestors too.
-            return clip->isInsideClip(worldPoint);
+            // It checks the clipping nodes above it too, but not the clipping
+            // panels, so the walk goes on.
+            if (!clip->isInsideClip(worldPoint)) return false;
         }
     }
     return true;

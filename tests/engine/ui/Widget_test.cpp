@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
@@ -278,6 +279,20 @@ TEST_F(WidgetTest, ClippingPanelHidesTheRestOfAWidgetFromTouches) {
 
     window->setClippingEnabled(false);
     EXPECT_TRUE(w->hitTest({250, 140}));
+
+    // A clipping node between the panel and the widget does not hide the
+    // panel's clipping (a reel window inside a dialog).
+    window->setClippingEnabled(true);
+    w->retain();
+    w->removeFromParentAndCleanup(false);
+    auto* reel = engine::ClippingRectangleNode::create(Rect(0, 0, 400, 100));
+    window->addChild(reel);
+    reel->addChild(w);
+    w->release();
+    EXPECT_TRUE(w->hitTest({150, 140}));
+    EXPECT_FALSE(w->hitTest({250, 140}));
+    reel->setClippingRegion(Rect(0, 0, 30, 100));
+    EXPECT_FALSE(w->hitTest({150, 140}));  // and its own region still counts
 }
 
 TEST_F(WidgetTest, CallbackMayRemoveItsOwnWidget) {
