@@ -79,6 +79,10 @@ private:
         const json* v = find(obj, key);
         if (!v) return std::nullopt;
         if (!v->is_number_integer()) return bad(path, key, "expected an integer");
+        // An unsigned value past the signed range would read back negative.
+        if (v->is_number_unsigned() && v->get<unsigned long long>() > INT32_MAX) {
+            return bad(path, key, "integer out of range");
+        }
         const auto i = v->get<long long>();
         if (i < INT32_MIN || i > INT32_MAX) return bad(path, key, "integer out of range");
         return int(i);

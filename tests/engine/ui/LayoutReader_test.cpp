@@ -207,6 +207,8 @@ TEST_F(LayoutReaderTest, ValuesNoLayoutCanMeanGiveNoTreeInsteadOfACrashOrABroken
         {"number too large for a float", R"({"version":1,"root":{"type":"Panel","pos":[1e39,0]}})",
          "root.pos: number out of range"},
         {"rotation too large", R"({"version":1,"root":{"type":"Panel","rotation":-1e39}})", "root.rotation"},
+        {"tag past 64 signed bits", R"({"version":1,"root":{"type":"Panel","tag":18446744073709551615}})",
+         "root.tag: integer out of range"},
         {"negative size", R"({"version":1,"root":{"type":"ImageView","size":[-5,10]}})", "root.size"},
         {"negative inner size", R"({"version":1,"root":{"type":"ScrollView","innerSize":[10,-1]}})",
          "root.innerSize"},
