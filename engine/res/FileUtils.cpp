@@ -1,5 +1,6 @@
 #include "engine/res/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,9 +139,23 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     ok = std::fflush(f) == 0 && ok;
     ok = ::fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+    if (!ok || !renameFile(tmp, fullPath)) {
         std::remove(tmp.c_str());
         return false;
+    }
+    return true;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    // A rename is only safe once the folder's entry has reached the disk, which
+    // syncing the file alone does not promise.
+    std::string folder = folderOf(to);
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
     return true;
 }

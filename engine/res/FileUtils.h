@@ -35,9 +35,13 @@ public:
 
     // Writes `data` to `fullPath` as a whole, creating missing parent folders.
     // The write goes to a temporary file that is flushed and renamed over the
-    // target, so a crash leaves either the old or the new file, never a torn one.
+    // target (the folder synced too), so a crash leaves either the old or the
+    // new file, never a torn one.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool removeFile(const std::string& fullPath) const;
+    // Renames a file and syncs the folder, so the new name survives a crash;
+    // false (nothing changed) when the rename fails.
+    static bool renameFile(const std::string& from, const std::string& to);
 
     // The folder the game may write to, with a trailing '/'. Created on demand.
     std::string getWritablePath() const;

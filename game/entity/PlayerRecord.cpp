@@ -1,9 +1,5 @@
 #include "game/entity/PlayerRecord.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 
 #include "engine/res/FileUtils.h"
@@ -17,17 +13,6 @@ const char CPlayerRecord::DAMAGED_TAG[] = ".damaged.";
 namespace {
 
 constexpr int kMaxDamagedCopies = 10000;
-
-// Makes the renames in a folder durable: a rename is only safe once the folder's
-// entry has reached the disk, which syncing the file alone does not promise.
-void syncFolder(const std::string& fullPath) {
-    std::string folder = engine::FileUtils::folderOf(fullPath);
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 bool exists(const std::string& fullPath) { return engine::FileUtils::getInstance().isFileExist(fullPath); }
 
@@ -89,25 +74,21 @@ bool CPlayerRecord::Write(const char* record, int len) {
         // the good backup, and is kept aside instead of being overwritten.
         std::vector<char> current;
         if (ReadRecordFile(mainPath, current) == RECORD_GOOD) {
-            if (std::rename(mainPath.c_str(), backupPath.c_str()) == 0) syncFolder(backupPath);
+            engine::FileUtils::renameFile(mainPath, backupPath);
         } else {
             MoveAside(mainPath);
         }
     }
     CFileSaveUtil file;
     file.SetBuffer(record, len);
-    const bool written = file.WriteFile(FILE_NAME, true);
-    syncFolder(mainPath);
-    return written;
+    return file.WriteFile(FILE_NAME, true);
 }
 
 std::string CPlayerRecord::MoveAside(const std::string& fullPath) {
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
         const std::string target = fullPath + DAMAGED_TAG + std::to_string(n);
         if (exists(target)) continue;
-        if (std::rename(fullPath.c_str(), target.c_str()) != 0) return "";
-        syncFolder(target);
-        return target;
+        return engine::FileUtils::renameFile(fullPath, target) ? target : "";
     }
     return "";
 }
