@@ -70,6 +70,15 @@ std::string trimmed(const std::string& line) {
     return line.substr(b, e - b + 1);
 }
 
+// True when word has pattern's length and matches it letter by letter, '?'
+// matching any letter.
+bool matchesPattern(const std::string& word, const std::string& pattern) {
+    if (word.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (pattern[i] != '?' && pattern[i] != word[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 bool readListFile(const std::string& path, std::set<std::string>& out, std::string& error) {
@@ -94,12 +103,21 @@ bool loadWords(const std::string& path, const std::set<std::string>& excluded, i
         error = "cannot read word list " + path;
         return false;
     }
+    std::vector<std::string> patterns;
+    for (const std::string& entry : excluded)
+        if (entry.find('?') != std::string::npos) patterns.push_back(entry);
+    auto isExcluded = [&](const std::string& word) {
+        if (excluded.count(word)) return true;
+        for (const std::string& p : patterns)
+            if (matchesPattern(word, p)) return true;
+        return false;
+    };
     std::set<std::string> kept;
     std::string line;
     while (std::getline(in, line)) {
         std::string word = trimmed(line);
         const int n = static_cast<int>(word.size());
-        if (n < minLength || n > maxLength || !isPlainWord(word) || excluded.count(word)) continue;
+        if (n < minLength || n > maxLength || !isPlainWord(word) || isExcluded(word)) continue;
         kept.insert(word);
     }
     out.clear();

@@ -39,7 +39,9 @@ bool isPlainWord(const std::string& word);
 bool readListFile(const std::string& path, std::set<std::string>& out, std::string& error);
 
 // Reads a word-list file and keeps the plain words of minLength..maxLength letters
-// that are not in `excluded`, sorted and without duplicates.
+// that are not in `excluded`, sorted and without duplicates. An entry of
+// `excluded` may hold '?' for any one letter ("b?d" leaves out bad, bed, bid,
+// bud), so a list can name a family of words at once.
 bool loadWords(const std::string& path, const std::set<std::string>& excluded, int minLength, int maxLength,
                std::vector<Word>& out, std::string& error);
 

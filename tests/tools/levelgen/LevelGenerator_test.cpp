@@ -97,6 +97,18 @@ TEST(WordFilter, LoadDropsExcludedAndOutOfRangeWordsAndReportsAMissingFile) {
     EXPECT_NE(error.find("words.txt.missing"), std::string::npos);
 }
 
+TEST(WordFilter, AQuestionMarkInAnExcludedEntryStandsForAnyOneLetter) {
+    const std::string path = std::string(WORDLINK_TEST_DATA) + "/levels/words.txt";
+    std::vector<Word> words;
+    std::string error;
+    // "?at" takes eat but not ate or tea (same letters, other places); "d?rn" takes
+    // darn; "?" alone matches only one-letter words.
+    ASSERT_TRUE(loadWords(path, {"?at", "d?rn", "?"}, 3, 5, words, error)) << error;
+    std::vector<std::string> texts;
+    for (const Word& w : words) texts.push_back(w.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"ate", "tea"}));
+}
+
 TEST(Spelling, CountsEachRingLetterOnce) {
     const LetterCounts ring = countLetters("leter");
     EXPECT_TRUE(spellable(countLetters("tree"), ring));
