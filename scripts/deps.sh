@@ -6,11 +6,18 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  clang libclang-rt-14-dev          # fuzz targets (libFuzzer) and sanitizer runtimes
+  clang libclang-rt-dev             # fuzz targets (libFuzzer) and sanitizer runtimes
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml2-dev nlohmann-json3-dev libcurl4-openssl-dev
   libboost-dev libcsv-dev           # baselines the benchmarks compare against
   wamerican-small wamerican-large   # word lists of the level generator
+  scowl wordnet-base                # word commonness tiers and meanings for the levels
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # window, pixels, text, sound
+  librsvg2-dev libstb-dev           # the art pipeline: SVG sources rendered and packed into sheets
+  sox libsox-fmt-mp3 lame           # the game's sounds, synthesised at build time
+  fonts-league-spartan fonts-quicksand fonts-dejavu-core fonts-wqy-microhei
+  xvfb xauth                        # the window test runs under a virtual display
+  openjdk-17-jdk-headless           # the Android bridge is tested against a real JVM
 )
 
 missing=()
