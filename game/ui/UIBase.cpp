@@ -98,7 +98,16 @@ bool CUIBase::Show(void* param, int len) {
     }
     // Also while its OnShowPre runs: a hook that shows the window again (directly
     // or through another window that shows it back) leaves it to this show.
-    if (shown->isVisible() || m_bShowing) return true;
+    if (m_bShowing) return true;
+    if (m_bHiding) {
+        // The window is closing (its hide effect runs, or a hide hook shows it
+        // again): the later call wins. The hide ends now, with its OnHideEnd, and
+        // the window opens again with this record.
+        FinishHide();
+        if (!m_bLoaded) return Show(param, len);  // OnHideEnd freed the widgets
+        shown = ShownNode();
+    }
+    if (shown->isVisible()) return true;
     m_bShowing = true;
     OnShowPre(param, len);
     m_bShowing = false;

@@ -23,6 +23,12 @@
 // FreeWiget finishes the hide at once (OnHideEnd before OnFreeWiget), so every
 // OnHidePre is followed by one OnHideEnd.
 //
+// Show while a hide is under way (the effect is running, or a hide hook shows the
+// window again): the later call wins, as a player reopening a closing popup
+// expects. The hide ends at once (OnHideEnd), then the window shows as a hidden
+// one does (OnShowPre with the new record, visible, OnShowEnd); the effect is
+// dropped and its end never comes.
+//
 // Parameters: Show(param, len) passes a window-specific record (sCommonTips,
 // sTipsInfo, ...) or null to OnShowPre and OnShowEnd; it is only valid during the
 // call, so a window copies what it keeps.
@@ -100,8 +106,9 @@ public:
     // Hides a visible window first, then OnFreeWiget() and removes the tree.
     virtual void FreeWiget();
     // Loads if needed (under the SetFather parent); a hidden window runs OnShowPre,
-    // becomes visible, runs OnShowEnd. True when loaded (also when already visible,
-    // without hooks); false when the widgets cannot be loaded.
+    // becomes visible, runs OnShowEnd; a closing one ends its hide first (above).
+    // True when loaded (also when already visible, without hooks); false when the
+    // widgets cannot be loaded.
     virtual bool Show(void* param, int len);
     // False when not loaded, and when an instant window is already hidden.
     virtual bool Hide();

@@ -278,6 +278,46 @@ TEST_F(UIBaseTest, AShowHookThatShowsAgainEndsTheShowOnce) {
     b->Release();
 }
 
+TEST_F(UIBaseTest, AShowWhileTheWindowClosesEndsTheHideAndOpensItAgain) {
+    // Reopened during its hide effect: the hide ends at once and the new record
+    // is shown; the dropped effect never ends the window later.
+    SpyWnd* wnd = MakeWnd("Wnd_Test.json", true);
+    wnd->SetFather(scene_, 0);
+    ASSERT_TRUE(wnd->Show(nullptr, 0));
+    SeedForHide(true);
+    ASSERT_TRUE(wnd->Hide());
+    StepFrames(10);
+    int record = 7;
+    journal_.clear();
+    EXPECT_TRUE(wnd->Show(&record, 4));
+    EXPECT_EQ(journal_, (Journal{"OnHideEnd", "OnShowPre", "OnShowEnd"}));
+    EXPECT_EQ(wnd->lastParam, &record);
+    EXPECT_EQ(wnd->lastLen, 4);
+    auto* grid = dynamic_cast<engine::NodeGrid*>(wnd->GetRootNode()->getParent());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->getGrid(), nullptr) << "the effect's tiles are gone";
+    StepFrames(90);
+    EXPECT_TRUE(wnd->IsVisable());
+    EXPECT_EQ(journal_.size(), 3u) << "no late end of the dropped hide";
+    ASSERT_TRUE(wnd->Hide()) << "it closes normally afterwards";
+    StepFrames(90);
+    EXPECT_FALSE(wnd->IsVisable());
+
+    // An instant window whose hide hook opens it again stays open.
+    SpyWnd* instant = new SpyWnd("UI_Spy_I", "Wnd_Test.json", false, &journal_);
+    instant->Create();
+    instant->SetFather(scene_, 0);
+    ASSERT_TRUE(instant->Show(nullptr, 0));
+    instant->onHidePre = [instant]() { instant->Show(nullptr, 0); };
+    journal_.clear();
+    EXPECT_TRUE(instant->Hide());
+    EXPECT_EQ(journal_, (Journal{"OnHidePre", "OnHideEnd", "OnShowPre", "OnShowEnd"}));
+    EXPECT_TRUE(instant->IsVisable());
+    instant->onHidePre = nullptr;
+    instant->Release();
+    wnd->Release();
+}
+
 TEST_F(UIBaseTest, FreeingDuringTheHideEffectEndsTheHideFirst) {
     SpyWnd* wnd = MakeWnd("Wnd_Test.json", true);
     wnd->SetFather(scene_, 0);
