@@ -3,6 +3,8 @@
 // whole game in virtual time (frames of 1/60 s, a virtual wall clock, no
 // display), with the desktop host standing in for the phone's host application.
 //
+// The verbs it plays are the table of cli/ScriptVerbs.cpp.
+//
 // Output, one JSON object a line on `out`, in the order things happen: every
 // host call ({"type": "host", ...}), every sound call ({"type": "sound", ...}),
 // every `dump` ({"type": "dump", "time": ...}, time being the seconds the

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
+
+#include "cli/ScriptVerbs.h"
 
 namespace cli {
 namespace {
@@ -50,85 +51,6 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
         words.push_back(word);
     }
     return true;
-}
-
-bool isOperator(const std::string& op) { return op == "==" || op == "!=" || op == "<" || op == ">"; }
-
-// Checks the arguments of one command; fills the typed fields. "" when good.
-std::string checkCommand(ScriptCommand& cmd) {
-    const auto& a = cmd.args;
-    const std::string& v = cmd.verb;
-    auto count = [&](size_t n) { return a.size() == n; };
-    if (v == "wait") {
-        if (!count(1)) return "wait takes one duration (2.5s or 30f)";
-        double seconds = 0;
-        if (!parseDuration(a[0], true, seconds, cmd.frames)) return "bad duration '" + a[0] + "' (2.5s or 30f)";
-        return "";
-    }
-    if (v == "advance") {
-        long long unused = 0;
-        if (!count(1) || !parseDuration(a[0], false, cmd.seconds, unused))
-            return "advance takes a duration in seconds (86400s)";
-        return "";
-    }
-    if (v == "tap" || v == "spell") return count(1) ? "" : v + " takes one name";
-    if (v == "drag") return a.size() >= 2 ? "" : "drag takes two names or more";
-    if (v == "key") return count(1) && a[0] == "back" ? "" : "only 'key back' is known";
-    if (v == "background" || v == "foreground" || v == "restart" || v == "dump")
-        return a.empty() ? "" : v + " takes no arguments";
-    if (v == "shot") {
-        if (!count(1)) return "shot takes one file name";
-        const std::string& f = a[0];
-        if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return "shot needs a .png file name";
-        return "";
-    }
-    if (v == "host") {
-        static const std::map<std::string, size_t> kArity = {
-            {"loginCall", 0},      {"payCallback", 2},  {"adCallback", 2},
-            {"rewardCallback", 2}, {"facebookInfo", 2}, {"shopPrice", 2},
-        };
-        if (a.empty()) return "host takes a callback name";
-        auto found = kArity.find(a[0]);
-        if (found == kArity.end()) return "unknown host callback '" + a[0] + "'";
-        if (a.size() != found->second + 1)
-            return "host " + a[0] + " takes " + std::to_string(found->second) + " arguments";
-        if (a[0] == "payCallback" || a[0] == "adCallback" || a[0] == "rewardCallback") {
-            long long n = 0;
-            for (size_t i = 1; i < a.size(); ++i)
-                if (!parseInteger(a[i], n) || n < INT32_MIN || n > INT32_MAX)
-                    return "host " + a[0] + " takes 32-bit integers, not '" + a[i] + "'";
-        }
-        return "";
-    }
-    if (v == "expect") {
-        if (a.empty()) return "expect takes a kind (visible, hidden, text, prop, coins, host, sound, event)";
-        const std::string& kind = a[0];
-        if (kind == "visible" || kind == "hidden" || kind == "sound")
-            return count(2) ? "" : "expect " + kind + " takes one name";
-        if (kind == "text") return count(3) ? "" : "expect text takes a name and a quoted text";
-        if (kind == "prop") {
-            long long id = 0;
-            if (!count(4) || !parseInteger(a[1], id) || id < 0 || id > 29 || !isOperator(a[2]) ||
-                !parseInteger(a[3], cmd.number))
-                return "expect prop takes ID (0..29) OP (== != < >) N";
-            return "";
-        }
-        if (kind == "coins") {
-            if (!count(3) || !isOperator(a[1]) || !parseInteger(a[2], cmd.number))
-                return "expect coins takes OP (== != < >) N";
-            return "";
-        }
-        if (kind == "host") return a.size() >= 2 ? "" : "expect host takes a call name and its arguments";
-        if (kind == "event") {
-            long long id = 0, src = 0;
-            if (!count(3) || !parseInteger(a[1], id) || id < 0 || id > 65535 || !parseInteger(a[2], src) ||
-                src < 0 || src > 255)
-                return "expect event takes ID (0..65535) SRCTYPE (0..255)";
-            return "";
-        }
-        return "unknown expectation '" + kind + "'";
-    }
-    return "unknown command '" + v + "'";
 }
 
 }  // namespace
@@ -202,7 +124,8 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         cmd.line = lineNo;
         cmd.verb = words[0];
         cmd.args.assign(words.begin() + 1, words.end());
-        why = checkCommand(cmd);
+        cmd.entry = findScriptVerb(cmd.verb, cmd.args, why);
+        if (cmd.entry) why = cmd.entry->check(cmd);
         if (!why.empty()) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;

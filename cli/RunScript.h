@@ -3,27 +3,20 @@
 // blanks, "double quotes" around a word with blanks (\" and \\ inside), `#` to the
 // end of the line a comment. parseScript checks every line before anything runs,
 // so a script with a typo fails at once with its line number instead of after a
-// minute of play.
-//
-//   wait 2.5s | wait 30f          run frames of 1/60 s
-//   advance 86400s                move the wall clock, no frames
-//   tap NAME | drag NAME NAME ... | spell WORD | key back
-//   background | foreground | restart
-//   host loginCall | host payCallback SERIAL RESULT | host adCallback A B
-//   host rewardCallback ID COUNT | host facebookInfo ID NAME | host shopPrice PRICES IDS
-//   expect visible NAME | expect hidden NAME | expect text NAME "..."
-//   expect prop ID OP N | expect coins OP N      (OP: == != < >)
-//   expect host CALL ARGS... | expect sound FILE | expect event ID SRCTYPE
-//   dump | shot FILE.png
+// minute of play. The verbs and their arguments are the table of
+// cli/ScriptVerbs.cpp (`wordlink run --help` lists them).
 #include <string>
 #include <vector>
 
 namespace cli {
 
+struct ScriptVerb;
+
 struct ScriptCommand {
     int line = 0;                    // 1-based line in the script
     std::string verb;                // "wait", "tap", "expect", ...
     std::vector<std::string> args;   // the words after the verb, quotes removed
+    const ScriptVerb* entry = nullptr;  // the verb's entry in the table of verbs
     // Filled for the commands that take them, so the runner need not re-parse.
     long long frames = 0;            // wait: frames to run
     double seconds = 0;              // advance: seconds to move the clock

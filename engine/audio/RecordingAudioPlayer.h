@@ -1,15 +1,30 @@
 #pragma once
 // An AudioPlayer that plays nothing and records every call, for tests and headless
 // runs. It keeps the state a real player would have (current track, paused, the
-// effects still playing, volumes) and a log of calls in the form
-// "playEffect click.mp3 loop=0 pitch=1 pan=0 gain=1", which the headless runner
-// prints and tests read back.
+// effects still playing, volumes) and a record of each call with its arguments
+// (calls()), which the headless runner prints; log() gives the same records as
+// text lines, "playEffect click.mp3 loop=0 pitch=1 pan=0 gain=1", for reading.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioPlayer.h"
 
 namespace engine {
+
+// One call made to the player; only the arguments that call takes are set.
+struct AudioCall {
+    std::string call;                    // the method's name: "playEffect", "pauseAllEffects"
+    std::string file;                    // the track or effect it names; "" for calls without one
+    std::optional<bool> loop;            // playBackgroundMusic, playEffect
+    std::optional<float> volume;         // setBackgroundMusicVolume, setEffectsVolume
+    std::optional<float> pitch, pan, gain;  // playEffect
+    std::optional<bool> release;         // stopBackgroundMusic
+
+    // "playEffect click.mp3 loop=0 pitch=1 pan=0 gain=1".
+    std::string text() const;
+    bool operator==(const AudioCall& o) const;
+};
 
 class RecordingAudioPlayer : public AudioPlayer {
 public:
@@ -45,9 +60,11 @@ public:
     // plays, one-shots too until stopAllEffects()).
     const std::vector<Effect>& effects() const { return effects_; }
 
-    // Log of calls, oldest first.
-    const std::vector<std::string>& log() const { return log_; }
-    void clearLog() { log_.clear(); }
+    // Every call, oldest first.
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    // The same calls as text lines (AudioCall::text).
+    std::vector<std::string> log() const;
+    void clearLog() { calls_.clear(); }
 
 private:
     std::string musicPath_;
@@ -59,7 +76,7 @@ private:
     unsigned nextEffectId_ = 1;
     std::vector<std::string> preloaded_;
     std::vector<Effect> effects_;
-    std::vector<std::string> log_;
+    std::vector<AudioCall> calls_;
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 
 #include "cli/JsonOutput.h"
 #include "cli/RunScript.h"
+#include "cli/ScriptVerbs.h"
+
+#include <set>
 
 using cli::ScriptCommand;
 
@@ -85,6 +88,9 @@ TEST(RunScript, RejectsBadLinesWithTheirNumber) {
         {"expect event 13", "line 1: expect event takes ID (0..65535) SRCTYPE (0..255)"},
         {"expect text Name", "line 1: expect text takes a name and a quoted text"},
         {"expect smell roses", "line 1: unknown expectation 'smell'"},
+        {"expect", "line 1: expect takes a kind (visible, hidden, text, prop, coins, host, sound, event)"},
+        {"host", "line 1: host takes a callback name"},
+        {"expect text", "line 1: expect text takes a name and a quoted text"},
         {"\n\n  jump high", "line 3: unknown command 'jump'"},
         {"tap \"Bt_Play", "line 1: unterminated quote"},
     };
@@ -93,6 +99,27 @@ TEST(RunScript, RejectsBadLinesWithTheirNumber) {
         std::string error;
         EXPECT_FALSE(cli::parseScript(c.text, cmds, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(RunScript, EachCommandCarriesTheVerbTableEntryOfItsVerbOrKind) {
+    auto cmds = parseOk("wait 1f\nexpect text Label \"x\"\nhost payCallback 1 0\nexpect sound a.mp3\n");
+    ASSERT_EQ(cmds.size(), 4u);
+    const char* names[] = {"wait", "expect text", "host payCallback", "expect sound"};
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        ASSERT_NE(cmds[i].entry, nullptr) << names[i];
+        EXPECT_STREQ(cmds[i].entry->name, names[i]);
+    }
+}
+
+TEST(RunScript, VerbTableNamesEachVerbOnceAndTheHelpListsThemAll) {
+    std::set<std::string> seen;
+    const std::string help = cli::scriptHelp();
+    for (const auto& v : cli::scriptVerbs()) {
+        EXPECT_TRUE(seen.insert(v.name).second) << "twice: " << v.name;
+        EXPECT_NE(help.find(std::string("  ") + v.name), std::string::npos) << v.name;
+        EXPECT_NE(v.check, nullptr) << v.name;
+        EXPECT_NE(v.run, nullptr) << v.name;
     }
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+// The headless runner's side that script verbs act on (see cli/ScriptVerbs.cpp):
+// the game in virtual time, its touches, its clock and what it did. The runner
+// owns the run loop; each verb's action reaches the game through these methods
+// and through cli/GameProbe.h.
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/HeadlessRunner.h"
+#include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/base/Clock.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace cli {
+
+using Json = nlohmann::ordered_json;
+
+// Thrown by a verb that cannot go on: the run ends with exit code 2.
+struct ScriptError {
+    std::string message;
+};
+// Thrown by an expectation that does not hold: the run ends with exit code 1.
+struct ExpectFailed {
+    Json expected, found;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(const RunOptions& options, std::ostream& out);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    int run(const std::vector<ScriptCommand>& script, std::ostream& err);
+
+    // Runs n frames of 1/60 s (in the background the wall clock goes on alone).
+    void runFrames(long long n);
+    // Moves the wall clock only.
+    void advanceClock(double seconds);
+    // Touches down on the first widget's centre, moves through the others, lifts
+    // on the last; a script error when one is not on screen.
+    void touchPath(const std::vector<std::string>& names);
+    // Ends the game as the process would end and starts it again.
+    void restart();
+    // Prints one line of the log now (after anything still pending).
+    void print(const Json& line);
+    // Seconds of frames run since the start.
+    double elapsedSeconds() const { return elapsed_; }
+
+    // What happened since the previous look of the same kind (the marks of
+    // `expect host`, `expect sound` and `expect event`); each look moves its mark.
+    std::vector<host::HostCall> hostCallsSinceLastLook();
+    std::vector<engine::AudioCall> soundsSinceLastLook();
+    std::vector<std::pair<int, int>> eventsSinceLastLook();  // (id, source type)
+
+    // The log line of a sound call: {"type": "sound", "call": ..., "file": ...,
+    // "volume": ..., "loop": ...}, with only the arguments the call has.
+    static Json soundJson(const engine::AudioCall& call);
+
+private:
+    void setUp();
+    void installClock();
+    void shutdown();
+    void flushOutput();
+
+    RunOptions options_;
+    std::ostream& out_;
+    engine::VirtualClock clock_;
+    engine::RecordingAudioPlayer audio_;
+    host::DesktopHost host_;
+    bool started_ = false;
+    double elapsed_ = 0;           // seconds of frames run since the start
+    size_t soundsPrinted_ = 0;     // sound calls already printed
+    size_t soundsChecked_ = 0;     // sound calls before the last look
+    size_t hostChecked_ = 0;       // host calls before the last look
+    std::vector<std::pair<int, int>> events_;  // (id, source type) since the last look
+    std::vector<std::string> pendingHost_;     // rendered host lines not printed yet
+};
+
+}  // namespace cli

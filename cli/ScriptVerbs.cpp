@@ -1,0 +1,344 @@
+#include "cli/ScriptVerbs.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "cli/GameProbe.h"
+#include "cli/RunScript.h"
+#include "cli/ScriptRunner.h"
+#include "engine/app/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/scene/Node.h"
+#include "game/platform/HostBridge.h"
+
+namespace cli {
+namespace {
+
+// --- Argument checks ----------------------------------------------------------------
+
+std::string name(const ScriptCommand& cmd) { return cmd.entry ? cmd.entry->name : cmd.verb; }
+
+std::string noArgs(ScriptCommand& cmd) { return cmd.args.empty() ? "" : name(cmd) + " takes no arguments"; }
+std::string oneName(ScriptCommand& cmd) { return cmd.args.size() == 1 ? "" : name(cmd) + " takes one name"; }
+
+std::string checkWait(ScriptCommand& cmd) {
+    if (cmd.args.size() != 1) return "wait takes one duration (2.5s or 30f)";
+    double seconds = 0;
+    if (!parseDuration(cmd.args[0], true, seconds, cmd.frames))
+        return "bad duration '" + cmd.args[0] + "' (2.5s or 30f)";
+    return "";
+}
+
+std::string checkAdvance(ScriptCommand& cmd) {
+    long long unused = 0;
+    if (cmd.args.size() != 1 || !parseDuration(cmd.args[0], false, cmd.seconds, unused))
+        return "advance takes a duration in seconds (86400s)";
+    return "";
+}
+
+std::string checkDrag(ScriptCommand& cmd) { return cmd.args.size() >= 2 ? "" : "drag takes two names or more"; }
+
+std::string checkKey(ScriptCommand& cmd) {
+    return cmd.args.size() == 1 && cmd.args[0] == "back" ? "" : "only 'key back' is known";
+}
+
+std::string checkShot(ScriptCommand& cmd) {
+    if (cmd.args.size() != 1) return "shot takes one file name";
+    const std::string& f = cmd.args[0];
+    if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return "shot needs a .png file name";
+    return "";
+}
+
+// host CALLBACK with n words after it.
+template <size_t N>
+std::string hostWords(ScriptCommand& cmd) {
+    if (cmd.args.size() != N + 1) return name(cmd) + " takes " + std::to_string(N) + " arguments";
+    return "";
+}
+
+// host CALLBACK with n 32-bit integers after it.
+template <size_t N>
+std::string hostInts(ScriptCommand& cmd) {
+    std::string why = hostWords<N>(cmd);
+    if (!why.empty()) return why;
+    for (size_t i = 1; i < cmd.args.size(); ++i) {
+        long long n = 0;
+        if (!parseInteger(cmd.args[i], n) || n < INT32_MIN || n > INT32_MAX)
+            return name(cmd) + " takes 32-bit integers, not '" + cmd.args[i] + "'";
+    }
+    return "";
+}
+
+bool isOperator(const std::string& op) { return op == "==" || op == "!=" || op == "<" || op == ">"; }
+
+std::string expectOneName(ScriptCommand& cmd) {
+    return cmd.args.size() == 2 ? "" : name(cmd) + " takes one name";
+}
+
+std::string checkExpectText(ScriptCommand& cmd) {
+    return cmd.args.size() == 3 ? "" : "expect text takes a name and a quoted text";
+}
+
+std::string checkExpectProp(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    long long id = 0;
+    if (a.size() != 4 || !parseInteger(a[1], id) || id < 0 || id > 29 || !isOperator(a[2]) ||
+        !parseInteger(a[3], cmd.number))
+        return "expect prop takes ID (0..29) OP (== != < >) N";
+    return "";
+}
+
+std::string checkExpectCoins(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    if (a.size() != 3 || !isOperator(a[1]) || !parseInteger(a[2], cmd.number))
+        return "expect coins takes OP (== != < >) N";
+    return "";
+}
+
+std::string checkExpectHost(ScriptCommand& cmd) {
+    return cmd.args.size() >= 2 ? "" : "expect host takes a call name and its arguments";
+}
+
+std::string checkExpectEvent(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    long long id = 0, src = 0;
+    if (a.size() != 3 || !parseInteger(a[1], id) || id < 0 || id > 65535 || !parseInteger(a[2], src) || src < 0 ||
+        src > 255)
+        return "expect event takes ID (0..65535) SRCTYPE (0..255)";
+    return "";
+}
+
+// --- Actions ------------------------------------------------------------------------
+
+void runWait(ScriptRunner& r, const ScriptCommand& cmd) { r.runFrames(cmd.frames); }
+void runAdvance(ScriptRunner& r, const ScriptCommand& cmd) { r.advanceClock(cmd.seconds); }
+void runTap(ScriptRunner& r, const ScriptCommand& cmd) { r.touchPath({cmd.args[0]}); }
+void runDrag(ScriptRunner& r, const ScriptCommand& cmd) { r.touchPath(cmd.args); }
+
+void runSpell(ScriptRunner& r, const ScriptCommand& cmd) {
+    std::string why;
+    auto buttons = probe::ringButtonsFor(cmd.args[0], why);
+    if (buttons.empty()) throw ScriptError{"cannot spell '" + cmd.args[0] + "': " + why};
+    r.touchPath(buttons);
+}
+
+void runKey(ScriptRunner&, const ScriptCommand&) {
+    engine::Director::getInstance().getEventDispatcher().dispatchKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+}
+
+void runBackground(ScriptRunner&, const ScriptCommand&) { probe::enterBackground(); }
+void runForeground(ScriptRunner&, const ScriptCommand&) { probe::enterForeground(); }
+void runRestart(ScriptRunner& r, const ScriptCommand&) { r.restart(); }
+
+void runDump(ScriptRunner& r, const ScriptCommand&) {
+    Json line = {{"type", "dump"},
+                 {"time", std::round(r.elapsedSeconds() * 1000.0) / 1000.0},
+                 {"layouts", probe::visibleLayouts()},
+                 {"windows", probe::visibleWindows()}};
+    auto props = probe::playerProps();
+    line["props"] = props ? Json(*props) : Json(nullptr);
+    auto coins = probe::coins();
+    line["coins"] = coins ? Json(*coins) : Json(nullptr);
+    r.print(line);
+}
+
+void runShot(ScriptRunner&, const ScriptCommand&) {
+    throw ScriptError{"shot needs a render backend, which this build does not have yet"};
+}
+
+int intArg(const ScriptCommand& cmd, size_t i) {
+    return static_cast<int>(std::strtoll(cmd.args[i].c_str(), nullptr, 10));
+}
+void runLoginCall(ScriptRunner&, const ScriptCommand&) { loginCallback(); }
+void runPayCallback(ScriptRunner&, const ScriptCommand& c) { payCallback(intArg(c, 1), intArg(c, 2)); }
+void runAdCallback(ScriptRunner&, const ScriptCommand& c) { adCallback(intArg(c, 1), intArg(c, 2)); }
+void runRewardCallback(ScriptRunner&, const ScriptCommand& c) { rewardCallback(intArg(c, 1), intArg(c, 2)); }
+void runFacebookInfo(ScriptRunner&, const ScriptCommand& c) { faceBookLoginCall(c.args[1], c.args[2]); }
+void runShopPrice(ScriptRunner&, const ScriptCommand& c) { shopPriceCall(c.args[1], c.args[2]); }
+
+bool compare(long long found, const std::string& op, long long want) {
+    if (op == "==") return found == want;
+    if (op == "!=") return found != want;
+    if (op == "<") return found < want;
+    return found > want;
+}
+
+void expectShown(const ScriptCommand& cmd, bool want) {
+    const std::string& kind = cmd.args[0];
+    const std::string& what = cmd.args[1];
+    if (probe::isUnbuiltWindow(what)) throw ScriptError{"window '" + what + "' does not exist yet"};
+    auto window = probe::windowVisible(what);
+    const bool found = window ? *window : probe::findVisibleNode(what) != nullptr;
+    if (found != want) throw ExpectFailed{Json{{kind, what}}, Json{{found ? "visible" : "hidden", what}}};
+}
+void runExpectVisible(ScriptRunner&, const ScriptCommand& cmd) { expectShown(cmd, true); }
+void runExpectHidden(ScriptRunner&, const ScriptCommand& cmd) { expectShown(cmd, false); }
+
+void runExpectText(ScriptRunner&, const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    engine::Node* node = probe::findVisibleNode(a[1]);
+    if (!node) throw ExpectFailed{Json{{"text", a[1]}, {"value", a[2]}}, Json{{"hidden", a[1]}}};
+    const std::string text = probe::textOf(node);
+    if (text != a[2]) throw ExpectFailed{Json{{"text", a[1]}, {"value", a[2]}}, Json{{"text", a[1]}, {"value", text}}};
+}
+
+void runExpectProp(ScriptRunner&, const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    auto props = probe::playerProps();
+    if (!props) throw ExpectFailed{Json{{"prop", a[1]}}, Json{{"player", nullptr}}};
+    const int id = std::atoi(a[1].c_str());
+    const long long found = (*props)[id];
+    if (!compare(found, a[2], cmd.number))
+        throw ExpectFailed{Json{{"prop", id}, {"op", a[2]}, {"value", cmd.number}}, Json{{"prop", id}, {"value", found}}};
+}
+
+void runExpectCoins(ScriptRunner&, const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    auto coins = probe::coins();
+    if (!coins) throw ExpectFailed{Json{{"coins", a[1] + " " + a[2]}}, Json{{"player", nullptr}}};
+    if (!compare(*coins, a[1], cmd.number)) throw ExpectFailed{Json{{"coins", a[1] + " " + a[2]}}, Json{{"coins", *coins}}};
+}
+
+// A host call matches when its name is the same and the words given equal its
+// first arguments (an integer argument as its decimal text): a script names as
+// many arguments as it cares about.
+bool callMatches(const host::HostCall& call, const std::string& callName,
+                 std::vector<std::string>::const_iterator first, std::vector<std::string>::const_iterator last) {
+    if (call.call != callName) return false;
+    if (static_cast<size_t>(last - first) > call.args.size()) return false;
+    for (size_t i = 0; first != last; ++first, ++i) {
+        const auto& arg = call.args[i];
+        const std::string text = std::holds_alternative<int>(arg) ? std::to_string(std::get<int>(arg))
+                                                                   : std::get<std::string>(arg);
+        if (text != *first) return false;
+    }
+    return true;
+}
+
+void runExpectHost(ScriptRunner& r, const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    Json want = {{"call", a[1]}, {"args", std::vector<std::string>(a.begin() + 2, a.end())}};
+    bool hit = false;
+    Json seen = Json::array();
+    for (const auto& call : r.hostCallsSinceLastLook()) {
+        seen.push_back(host::hostCallToJson(call));
+        if (!hit && callMatches(call, a[1], a.begin() + 2, a.end())) hit = true;
+    }
+    if (!hit) throw ExpectFailed{want, Json{{"calls", seen}}};
+}
+
+void runExpectSound(ScriptRunner& r, const ScriptCommand& cmd) {
+    const std::string& file = cmd.args[1];
+    bool hit = false;
+    Json seen = Json::array();
+    for (const auto& call : r.soundsSinceLastLook()) {
+        if (!call.file.empty() && call.file == file) hit = true;
+        seen.push_back(ScriptRunner::soundJson(call));
+    }
+    if (!hit) throw ExpectFailed{Json{{"sound", file}}, Json{{"sounds", seen}}};
+}
+
+void runExpectEvent(ScriptRunner& r, const ScriptCommand& cmd) {
+    const int id = std::atoi(cmd.args[1].c_str()), src = std::atoi(cmd.args[2].c_str());
+    bool hit = false;
+    Json seen = Json::array();
+    for (const auto& e : r.eventsSinceLastLook()) {
+        if (e.first == id && e.second == src) hit = true;
+        seen.push_back({e.first, e.second});
+    }
+    if (!hit) throw ExpectFailed{Json{{"event", id}, {"src", src}}, Json{{"events", seen}}};
+}
+
+// The words a family of kinds uses in its messages: "expect takes a kind (...)",
+// "unknown expectation 'smell'".
+struct VerbFamily {
+    const char* verb;
+    const char* takes;    // what its first word is
+    bool listKinds;       // the message lists the kinds
+    const char* unknown;  // what an unknown first word is called
+};
+
+const std::vector<VerbFamily>& verbFamilies() {
+    static const std::vector<VerbFamily> list = {
+        {"expect", "a kind", true, "expectation"},
+        {"host", "a callback name", false, "host callback"},
+    };
+    return list;
+}
+
+}  // namespace
+
+const std::vector<ScriptVerb>& scriptVerbs() {
+    static const std::vector<ScriptVerb> list = {
+        {"wait", "2.5s|30f", "run frames of 1/60 s", checkWait, runWait},
+        {"advance", "86400s", "move the wall clock only, no frames", checkAdvance, runAdvance},
+        {"tap", "NAME", "touch a visible widget's centre and lift", oneName, runTap},
+        {"drag", "NAME NAME ...", "touch the first widget, move through the others, lift on the last", checkDrag,
+         runDrag},
+        {"spell", "WORD", "drag across the ring's letters of WORD on the current level", oneName, runSpell},
+        {"key", "back", "press and release the back key", checkKey, runKey},
+        {"background", "", "the app goes to the background", noArgs, runBackground},
+        {"foreground", "", "the app comes back to the foreground", noArgs, runForeground},
+        {"restart", "", "end the game as the process would end and start it again", noArgs, runRestart},
+        {"host loginCall", "", "the host's answer: login done", hostWords<0>, runLoginCall},
+        {"host payCallback", "SERIAL RESULT", "the host's answer to a purchase", hostInts<2>, runPayCallback},
+        {"host adCallback", "A B", "the host's answer about an advert", hostInts<2>, runAdCallback},
+        {"host rewardCallback", "ID COUNT", "the host grants COUNT of goods ID", hostInts<2>, runRewardCallback},
+        {"host facebookInfo", "ID NAME", "the host's answer to a Facebook login", hostWords<2>, runFacebookInfo},
+        {"host shopPrice", "PRICES IDS", "the host's shop prices", hostWords<2>, runShopPrice},
+        {"expect visible", "NAME", "a widget, layout or window is on screen", expectOneName, runExpectVisible},
+        {"expect hidden", "NAME", "it is not on screen", expectOneName, runExpectHidden},
+        {"expect text", "NAME \"...\"", "a visible widget shows this text", checkExpectText, runExpectText},
+        {"expect prop", "ID OP N", "a numeric property of the player compares (OP: == != < >)", checkExpectProp,
+         runExpectProp},
+        {"expect coins", "OP N", "the player's coins compare", checkExpectCoins, runExpectCoins},
+        {"expect host", "CALL ARGS...", "the game called the host so since the last expect host", checkExpectHost,
+         runExpectHost},
+        {"expect sound", "FILE", "the game played FILE since the last expect sound", expectOneName,
+         runExpectSound},
+        {"expect event", "ID SRCTYPE", "the game ran this event since the last expect event", checkExpectEvent,
+         runExpectEvent},
+        {"dump", "", "print what is on screen and the player's state", noArgs, runDump},
+        {"shot", "FILE.png", "save a picture of the screen", checkShot, runShot},
+    };
+    return list;
+}
+
+const ScriptVerb* findScriptVerb(const std::string& verb, const std::vector<std::string>& args, std::string& error) {
+    for (const auto& family : verbFamilies()) {
+        if (verb != family.verb) continue;
+        const std::string prefix = verb + " ";
+        std::string kinds;
+        for (const auto& v : scriptVerbs()) {
+            const std::string n = v.name;
+            if (n.compare(0, prefix.size(), prefix) != 0) continue;
+            if (!args.empty() && n.substr(prefix.size()) == args[0]) return &v;
+            kinds += (kinds.empty() ? "" : ", ") + n.substr(prefix.size());
+        }
+        if (args.empty()) {
+            error = verb + " takes " + family.takes + (family.listKinds ? " (" + kinds + ")" : "");
+        } else {
+            error = std::string("unknown ") + family.unknown + " '" + args[0] + "'";
+        }
+        return nullptr;
+    }
+    for (const auto& v : scriptVerbs())
+        if (verb == v.name) return &v;
+    error = "unknown command '" + verb + "'";
+    return nullptr;
+}
+
+std::string scriptHelp() {
+    std::string text;
+    for (const auto& v : scriptVerbs()) {
+        std::string usage = v.name;
+        if (*v.args) usage += std::string(" ") + v.args;
+        if (usage.size() < 32) usage.resize(32, ' ');
+        text += "  " + usage + " " + v.summary + "\n";
+    }
+    return text;
+}
+
+}  // namespace cli
