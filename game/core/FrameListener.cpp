@@ -1,5 +1,7 @@
 #include "game/core/FrameListener.h"
 
+#include "game/core/GuardedWalk.h"
+
 int CFrameListener::Create() {
     m_Entries.clear();
     return 1;
@@ -41,24 +43,11 @@ void CFrameListener::UnSubEngineCallBack(IEngineHandler* handler) {
 }
 
 void CFrameListener::OnFrame(float dt) {
-    auto it = m_Entries.begin();
-    while (it != m_Entries.end()) {
-        if (it->bRemoveFlag) {
-            auto next = std::next(it);
-            if (it->nCallCount == 0) m_Entries.erase(it);
-            it = next;
-            continue;
-        }
-        ++it->nCallCount;
-        try {
-            it->pHandler->OnEngineCallBack(dt);
-        } catch (...) {
-            if (it->nCallCount > 0) --it->nCallCount;
-            return;
-        }
-        auto next = std::next(it);
-        if (it->nCallCount > 0) --it->nCallCount;
-        if (it->bRemoveFlag && it->nCallCount == 0) m_Entries.erase(it);
-        it = next;
-    }
+    guardedwalk::Walk(
+        m_Entries, 0,
+        [dt](sEntry& entry) {
+            entry.pHandler->OnEngineCallBack(dt);
+            return true;
+        },
+        [](const sEntry& entry) { return "frame handler " + guardedwalk::ClassName(typeid(*entry.pHandler)); });
 }

@@ -11,16 +11,21 @@
 //  - the next element is read only after a call returns, so removals made inside the
 //    call are respected;
 //  - fires nest at most 19 deep per table, and at most 5 calls into one subscriber may
-//    be in progress; beyond either the fire stops and reports false.
+//    be in progress; beyond either the fire stops and reports false;
+//  - a subscriber that throws stops the fire, which reports false; the first throw
+//    of each subscription is logged with the event and the subscriber's class.
+// The walk itself, with its counts held by guards, is guardedwalk::Walk.
 // Map entries are never removed while the table lives: an emptied list stays, which
 // keeps a list alive even when a nested call empties it during a walk, and a list
 // never moves (the map's elements keep their address when it rehashes), so a walk
 // may hold on to its list while handlers subscribe to new keys and the map grows.
 #include <list>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "game/core/EventKey.h"
+#include "game/core/GuardedWalk.h"
 #include "game/core/IEventExecuteSink.h"
 #include "game/core/IEventVoteSink.h"
 
@@ -30,6 +35,7 @@ struct SSubscibeInfo {
     char szDesc[32] = {};      // always empty: descriptions are not kept
     int nCallCount = 0;        // calls into this subscriber for this key in progress
     bool bRemoveFlag = false;  // removed while a call was in progress
+    bool bThrowLogged = false; // a throw of this subscriber was logged
 };
 
 // Calls an execute sink; it cannot veto.
@@ -127,47 +133,19 @@ bool TEventEngine<TSink, TCaller>::UnSubscibe(TSink* pSink, const SEventKey& key
 
 template <class TSink, class TCaller>
 bool TEventEngine<TSink, TCaller>::Fire(const SEventKey& key, char* pData, int nLen) {
-    if (++m_nFireDepth > kMaxFireDepth) {
-        --m_nFireDepth;
-        return false;
-    }
+    guardedwalk::DepthGuard depth(m_nFireDepth);
+    if (m_nFireDepth > kMaxFireDepth) return false;
     SubscibeList* found = Find(key);
-    if (found == nullptr) {
-        --m_nFireDepth;
-        return true;
-    }
-    SubscibeList& list = *found;
-    auto it = list.begin();
-    while (it != list.end()) {
-        if (it->nCallCount >= kMaxNestedCalls) {
-            --m_nFireDepth;
-            return false;
-        }
-        if (it->bRemoveFlag) {
-            auto next = std::next(it);
-            if (it->nCallCount == 0) list.erase(it);
-            it = next;
-            continue;
-        }
-        ++it->nCallCount;
-        bool agreed = true;
-        try {
-            agreed = TCaller()(static_cast<TSink*>(it->pSink), key.wEventID, key.bSrcType, key.dwSrcID, pData, nLen);
-        } catch (...) {
-            if (it->nCallCount > 0) --it->nCallCount;
-            if (it->bRemoveFlag && it->nCallCount == 0) list.erase(it);
-            --m_nFireDepth;
-            return false;
-        }
-        auto next = std::next(it);
-        if (it->nCallCount > 0) --it->nCallCount;
-        if (it->bRemoveFlag && it->nCallCount == 0) list.erase(it);
-        if (!agreed) {
-            --m_nFireDepth;
-            return false;
-        }
-        it = next;
-    }
-    --m_nFireDepth;
-    return true;
+    if (found == nullptr) return true;
+    const guardedwalk::eWalkEnd end = guardedwalk::Walk(
+        *found, kMaxNestedCalls,
+        [&](SSubscibeInfo& info) {
+            return TCaller()(static_cast<TSink*>(info.pSink), key.wEventID, key.bSrcType, key.dwSrcID, pData, nLen);
+        },
+        [&](const SSubscibeInfo& info) {
+            return "event " + std::to_string(key.wEventID) + " (source type " + std::to_string(key.bSrcType) +
+                   ", source id " + std::to_string(key.dwSrcID) + "): subscriber " +
+                   guardedwalk::ClassName(typeid(*static_cast<TSink*>(info.pSink)));
+        });
+    return end == guardedwalk::WALK_FINISHED;
 }

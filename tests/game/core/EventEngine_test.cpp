@@ -2,6 +2,8 @@
 
 #include "game/core/EventSpy.h"
 
+#include "engine/base/Log.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -400,6 +402,75 @@ TEST_F(EventEngineTest, AThrowingSinkFailsTheFireAndLeavesTheEngineUsable) {
     EXPECT_CALL(thrower, OnExecute).Times(0);
     EXPECT_CALL(later, OnExecute).Times(1);
     EXPECT_TRUE(Fire());
+}
+
+// A throw is not swallowed in silence: one error line names the event and the
+// subscriber's class; the same subscription throwing again adds no line, another
+// one throwing does.
+TEST_F(EventEngineTest, AThrowingSinkIsLoggedOnceWithTheEventAndItsClass) {
+    engine::LogCapture log;
+    LambdaSink thrower;
+    thrower.onCall = [] { throw std::runtime_error("boom"); };
+    ASSERT_TRUE(Sub(&thrower, 7));
+    EXPECT_FALSE(Fire(7));
+    ASSERT_EQ(log.problems().size(), 1u);
+    const std::string line = log.problems()[0];
+    EXPECT_NE(line.find("event " + std::to_string(kEvent)), std::string::npos) << line;
+    EXPECT_NE(line.find("source id 7"), std::string::npos) << line;
+    EXPECT_NE(line.find("LambdaSink"), std::string::npos) << line;
+    EXPECT_NE(line.find("boom"), std::string::npos) << line;
+    EXPECT_EQ(log.entries().back().level, engine::LogLevel::Error);
+
+    EXPECT_FALSE(Fire(7));
+    EXPECT_EQ(log.problems().size(), 1u) << "a repeated throw of the same subscription";
+
+    MockVoteSink voter;
+    ASSERT_TRUE(engine.Subscibe(&voter, kEvent, kType, 0, ""));
+    EXPECT_CALL(voter, OnVote).WillOnce(Invoke([](unsigned short, unsigned char, unsigned int, char*, int) -> bool {
+        throw 42;  // not a std::exception
+    }));
+    EXPECT_FALSE(engine.FireVote(kEvent, kType, 0));
+    ASSERT_EQ(log.problems().size(), 2u);
+    EXPECT_NE(log.problems()[1].find("MockVoteSink"), std::string::npos) << log.problems()[1];
+    EXPECT_NE(log.problems()[1].find("non-standard"), std::string::npos) << log.problems()[1];
+}
+
+// Every way out of a call lands the same bookkeeping: a sink that unsubscribes
+// itself and then returns, vetoes or throws is freed as its call ends, and the
+// table's depth is back to 0 after each.
+TEST(EventTable, ASinkThatUnsubscribesItselfIsFreedHoweverItsCallEnds) {
+    engine::LogCapture log;
+    using VoteTable = TEventEngine<IEventVoteSink, OnVoteObject>;
+    const SEventKey key(kEvent, kType, 0);
+    struct SelfRemover : IEventVoteSink {
+        VoteTable* table = nullptr;
+        SEventKey key;
+        int how = 0;  // 0 returns true, 1 vetoes, 2 throws
+        int depthInside = 0;
+        bool OnVote(unsigned short, unsigned char, unsigned int, char*, int) override {
+            depthInside = table->GetFireDepth();
+            table->UnSubscibe(this, key);
+            if (how == 2) throw std::runtime_error("after unsubscribing");
+            return how == 0;
+        }
+    };
+    const struct {
+        int how;
+        bool result;
+    } cases[] = {{0, true}, {1, false}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        VoteTable table;
+        SelfRemover sink;
+        sink.table = &table;
+        sink.key = key;
+        sink.how = c.how;
+        ASSERT_TRUE(table.Subscibe(&sink, key, ""));
+        EXPECT_EQ(table.Fire(key, nullptr, 0), c.result);
+        EXPECT_EQ(sink.depthInside, 1);
+        EXPECT_EQ(table.GetFireDepth(), 0);
+        EXPECT_EQ(table.GetSubscriberCount(key), 0u) << "freed when its call ended";
+    }
 }
 
 TEST_F(EventEngineTest, SinkRemovedInsideANestedCallIsFreedWhenTheOuterCallReturns) {

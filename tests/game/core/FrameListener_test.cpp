@@ -1,5 +1,7 @@
 #include "game/core/FrameListener.h"
 
+#include "engine/base/Log.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -118,6 +120,39 @@ TEST_F(FrameListenerTest, AThrowingHandlerEndsThatUpdateButStaysSubscribed) {
     // The thrower's call count was restored: unsubscribing frees it at once.
     listener.UnSubEngineCallBack(&thrower);
     EXPECT_EQ(listener.GetEntryCount(), 1u);
+}
+
+// A handler that throws every frame ends each update's walk; the first throw is
+// logged once with the handler's class, not sixty times a second.
+TEST_F(FrameListenerTest, AThrowingHandlerIsLoggedOnceWithItsClass) {
+    engine::LogCapture log;
+    LambdaHandler thrower;
+    thrower.onCall = [] { throw std::runtime_error("bad frame"); };
+    listener.SubEngineCallBack(&thrower);
+    for (int i = 0; i < 3; ++i) listener.OnFrame(0.016f);
+    EXPECT_EQ(thrower.calls, 3);
+    ASSERT_EQ(log.problems().size(), 1u);
+    EXPECT_NE(log.problems()[0].find("frame handler"), std::string::npos) << log.problems()[0];
+    EXPECT_NE(log.problems()[0].find("LambdaHandler"), std::string::npos) << log.problems()[0];
+    EXPECT_NE(log.problems()[0].find("bad frame"), std::string::npos) << log.problems()[0];
+}
+
+// A handler that unsubscribes itself and then throws is freed as its call ends.
+TEST_F(FrameListenerTest, AHandlerThatUnsubscribesItselfAndThrowsIsFreedAtOnce) {
+    engine::LogCapture log;
+    LambdaHandler h, other;
+    h.onCall = [&] {
+        listener.UnSubEngineCallBack(&h);
+        throw std::runtime_error("leaving");
+    };
+    listener.SubEngineCallBack(&h);
+    listener.SubEngineCallBack(&other);
+    listener.OnFrame(0.016f);
+    EXPECT_EQ(listener.GetEntryCount(), 1u);
+    EXPECT_EQ(other.calls, 0) << "the walk ended at the throw";
+    listener.OnFrame(0.016f);
+    EXPECT_EQ(h.calls, 1);
+    EXPECT_EQ(other.calls, 1);
 }
 
 TEST_F(FrameListenerTest, ReleaseEmptiesTheList) {
