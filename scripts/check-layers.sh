@@ -27,4 +27,15 @@ check() {
 check engine engine
 check game engine game
 check host engine game host
+
+# SDL's headers belong to the SDL backend alone (engine/render/sdl/), so
+# another backend can stand beside it and nothing else depends on SDL.
+while IFS= read -r line; do
+  case "${line%%:*}" in
+    "$root"/engine/render/sdl/*) ;;
+    *) echo "${line%%:*}: only engine/render/sdl/ may include SDL: ${line#*:*:}"; status=1 ;;
+  esac
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/)?SDL[A-Za-z0-9_]*\.h[>"]' \
+           "$root/engine" "$root/game" "$root/host" "$root/cli" "$root/tests" "$root/bench" "$root/tools" \
+           --include='*.h' --include='*.cpp' --include='*.c' 2>/dev/null)
 exit $status

@@ -13,6 +13,7 @@ packages=(
   wamerican-small wamerican-large   # word lists of the level generator
   scowl wordnet-base                # word commonness tiers and meanings for the levels
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # window, pixels, text, sound
+  libfontconfig-dev                 # finding the fonts texts are drawn with
   librsvg2-dev libstb-dev           # the art pipeline: SVG sources rendered and packed into sheets
   sox libsox-fmt-mp3 lame           # the game's sounds, synthesised at build time
   fonts-league-spartan fonts-quicksand fonts-dejavu-core fonts-wqy-microhei

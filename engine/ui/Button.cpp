@@ -110,6 +110,12 @@ void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 
 Widget* Button::createCloneInstance() const { return Button::create(); }
 
+void Button::setCapInsets(const CapInsets& insets) {
+    normal_.setCapInsets(insets);
+    pressed_.setCapInsets(insets);
+    disabled_.setCapInsets(insets);
+}
+
 void Button::copySpecialProperties(const Widget* model) {
     const auto* b = dynamic_cast<const Button*>(model);
     if (!b) return;

@@ -43,6 +43,9 @@ public:
     const std::string& getDisabledTextureName() const { return disabled_.getName(); }
     // The name of the picture the button shows now ("" when none).
     const std::string& getShownTextureName() const;
+    // Nine-slice insets of all three pictures (see Picture).
+    void setCapInsets(const CapInsets& insets);
+    const CapInsets& getCapInsets() const { return normal_.getCapInsets(); }
 
     // --- Title -------------------------------------------------------------------
     void setTitleText(const std::string& text);

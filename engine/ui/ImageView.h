@@ -23,6 +23,9 @@ public:
     bool loadTexture(const std::string& image, TextureResType type = TextureResType::LOCAL);
     const std::string& getTextureName() const { return picture_.getName(); }
     SpriteFrame* getSpriteFrame() const { return picture_.getFrame(); }
+    // Nine-slice insets (see Picture); all 0 stretches the whole picture.
+    void setCapInsets(const CapInsets& insets) { picture_.setCapInsets(insets); }
+    const CapInsets& getCapInsets() const { return picture_.getCapInsets(); }
 
     void ignoreContentAdaptWithSize(bool ignore) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

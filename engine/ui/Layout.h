@@ -38,6 +38,9 @@ public:
     void removeBackGroundImage() { bgImage_.clear(); }
     const std::string& getBackGroundImageName() const { return bgImage_.getName(); }
     bool hasBackGroundImage() const { return !bgImage_.empty(); }
+    // Nine-slice insets of the background picture (see Picture).
+    void setBackGroundImageCapInsets(const CapInsets& insets) { bgImage_.setCapInsets(insets); }
+    const CapInsets& getBackGroundImageCapInsets() const { return bgImage_.getCapInsets(); }
 
     // --- Clipping ----------------------------------------------------------------
     void setClippingEnabled(bool enabled) { clipping_ = enabled; }

@@ -156,6 +156,27 @@ private:
         return {};
     }
 
+    // capInsets [left, top, right, bottom]: numbers 0 or above.
+    std::optional<CapInsets> insets(const json& obj, const std::string& path) {
+        const json* v = find(obj, "capInsets");
+        if (!v) return std::nullopt;
+        const char* what = "expected [left, top, right, bottom] of numbers 0 or above";
+        if (!v->is_array() || v->size() != 4) return bad(path, "capInsets", what);
+        float f[4];
+        for (size_t i = 0; i < 4; ++i) {
+            const json& e = (*v)[i];
+            if (!e.is_number()) return bad(path, "capInsets", what);
+            f[i] = e.get<float>();
+            if (!std::isfinite(f[i]) || f[i] < 0.f) return bad(path, "capInsets", what);
+        }
+        CapInsets c;
+        c.left = f[0];
+        c.top = f[1];
+        c.right = f[2];
+        c.bottom = f[3];
+        return c;
+    }
+
     // A picture key: its name when the picture can be found; otherwise a
     // warning naming the file and the key, and nullopt (the widget goes
     // without it, the tree is still built).
@@ -275,6 +296,7 @@ void Builder::readCommon(Widget& w, const json& obj, const std::string& path) {
 
 void Builder::readPanel(Layout& l, const json& obj, const std::string& path) {
     if (auto v = picture(obj, "image", path)) l.setBackGroundImage(*v);
+    if (auto v = insets(obj, path)) l.setBackGroundImageCapInsets(*v);
     if (auto v = color(obj, "bgColor", path, false)) {
         l.setBackGroundColorType(Layout::BackGroundColorType::SOLID);
         l.setBackGroundColor(Color3B(v->r, v->g, v->b));
@@ -321,6 +343,7 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
         if (auto v = picture(obj, "image", path)) b.loadTextureNormal(*v);
         if (auto v = picture(obj, "pressed", path)) b.loadTexturePressed(*v);
         if (auto v = picture(obj, "disabled", path)) b.loadTextureDisabled(*v);
+        if (auto v = insets(obj, path)) b.setCapInsets(*v);
         if (auto v = string(obj, "title", path)) {
             b.setTitleText(*v);
         } else if (auto t = string(obj, "text", path)) {
@@ -336,6 +359,7 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
     } else if (type == "ImageView") {
         auto& i = static_cast<ImageView&>(w);
         if (auto v = picture(obj, "image", path)) i.loadTexture(*v);
+        if (auto v = insets(obj, path)) i.setCapInsets(*v);
         if (auto v = size(obj, "size", path)) {
             i.ignoreContentAdaptWithSize(false);
             i.setContentSize(*v);
@@ -345,6 +369,7 @@ void Builder::readType(Widget& w, const std::string& type, const json& obj, cons
             {"left", LoadingBar::Direction::LEFT}, {"right", LoadingBar::Direction::RIGHT}};
         auto& b = static_cast<LoadingBar&>(w);
         if (auto v = picture(obj, "image", path)) b.loadTexture(*v);
+        if (auto v = insets(obj, path)) b.setCapInsets(*v);
         if (auto v = numberIn(obj, "percent", path, 0.f, 100.f, "expected a number 0..100")) b.setPercent(*v);
         if (auto d = choice(obj, "direction", path, directions, "expected \"left\" or \"right\"")) b.setDirection(*d);
         if (auto v = size(obj, "size", path)) {

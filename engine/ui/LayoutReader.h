@@ -33,21 +33,28 @@
 // Keys of one type:
 //   Panel, ScrollView, ListView, PageView:
 //                 image (background picture), bgColor [r, g, b],
-//                 bgOpacity 0..255, clipping bool
+//                 bgOpacity 0..255, clipping bool,
+//                 capInsets [left, top, right, bottom] (of the background picture)
 //   ScrollView, ListView: direction "vertical" | "horizontal", scrollBar bool,
 //                 innerSize [w, h] (ScrollView)
 //   ListView:     itemMargin number
 //   Button:       image (normal), pressed, disabled (pictures), title string
 //                 ("text" when there is no "title"),
-//                 fontSize number, fontName string, titleColor [r, g, b]
-//   ImageView:    image
+//                 fontSize number, fontName string, titleColor [r, g, b],
+//                 capInsets (of all three pictures)
+//   ImageView:    image, capInsets
 //   Text:         text, fontSize, fontName, textColor [r, g, b] or [r, g, b, a],
 //                 shadow bool, shadowColor [r, g, b, a], shadowOffset [x, y],
 //                 hAlign "left" | "center" | "right", vAlign "top" | "center" | "bottom"
 //   TextBMFont:   text, font (the .fnt file)
 //   TextField:    text, placeholder, maxLength integer (> 0 turns the limit on),
 //                 fontSize, fontName, textColor
-//   LoadingBar:   image, percent number 0..100, direction "left" | "right"
+//   LoadingBar:   image, percent number 0..100, direction "left" | "right", capInsets
+// capInsets [left, top, right, bottom], numbers 0 or above, in pixels of the
+// picture: makes it a nine-slice picture (see Picture.h) whose corners keep
+// their size while the edges and the middle stretch to the widget's size, e.g.
+//   { "type": "ImageView", "image": "panel_dark.png", "size": [560, 400],
+//     "capInsets": [32, 32, 32, 32] }
 // Pictures are sprite-frame names or picture files (Picture::load); a picture
 // found nowhere leaves the widget without it and logs a warning naming the
 // file and the key; the tree is still built. Unknown keys are ignored.

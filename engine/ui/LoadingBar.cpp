@@ -54,8 +54,12 @@ Rect LoadingBar::getFilledRect() const {
 void LoadingBar::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (percent_ <= 0.f) return;
     const Size& s = getContentSize();
-    picture_.draw(renderer, this, nodeToWorld, Rect(0.f, 0.f, s.width, s.height), getFilledRect(),
-                  displayedColorOf(*this, !isBright()));
+    const Color4B color = displayedColorOf(*this, !isBright());
+    if (!picture_.getCapInsets().empty()) {
+        picture_.draw(renderer, this, nodeToWorld, getFilledRect(), color);
+        return;
+    }
+    picture_.draw(renderer, this, nodeToWorld, Rect(0.f, 0.f, s.width, s.height), getFilledRect(), color);
 }
 
 Widget* LoadingBar::createCloneInstance() const { return LoadingBar::create(); }

@@ -3,7 +3,9 @@
 // growing from the left (Direction::LEFT, the default) or from the right.
 // The percent is clamped to 0..100. The picture is found as in Picture::load;
 // the bar's size is the picture's unless ignoreContentAdaptWithSize(false).
-// Touches are off by default.
+// Touches are off by default. With nine-slice insets (see Picture) the filled
+// part is drawn as a nine-slice picture of its own width, so its rounded ends
+// stay round at any percent; without, the picture is cut off at the percent.
 //
 // Ownership and re-entrancy: as Widget; drawing calls nothing back.
 #include <string>
@@ -23,6 +25,8 @@ public:
 
     bool loadTexture(const std::string& image, TextureResType type = TextureResType::LOCAL);
     const std::string& getTextureName() const { return picture_.getName(); }
+    void setCapInsets(const CapInsets& insets) { picture_.setCapInsets(insets); }
+    const CapInsets& getCapInsets() const { return picture_.getCapInsets(); }
     void setPercent(float percent);
     float getPercent() const { return percent_; }
     void setDirection(Direction direction) { direction_ = direction; }

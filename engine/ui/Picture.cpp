@@ -1,5 +1,7 @@
 #include "engine/ui/Picture.h"
 
+#include <algorithm>
+
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -60,6 +62,56 @@ void Picture::draw(Renderer& renderer, const Node* node, const AffineTransform& 
     draw(renderer, node, nodeToWorld, box, box, color);
 }
 
+Rect subTextureRect(const SpriteFrame& frame, const Rect& part) {
+    const Rect& tex = frame.getRect();
+    if (!frame.isRotated()) return Rect(tex.origin + part.origin, part.size);
+    // Stored turned clockwise: the upright point (x, y) lies at (h - y, x) of the storage.
+    return Rect(tex.origin.x + tex.size.height - part.origin.y - part.size.height, tex.origin.y + part.origin.x,
+                part.size.width, part.size.height);
+}
+
+namespace {
+
+// One band of a nine-slice axis: source interval (picture pixels, from the
+// low edge) and where it goes in the box.
+struct Band {
+    float s0, s1, d0, d1;
+};
+
+// The bands of one axis: the whole picture over the box, or the low inset,
+// the middle and the high inset (the insets shrunk in proportion when the
+// box is too small for both).
+int bands(float picture, float lowInset, float highInset, float boxStart, float boxLength, Band out[3]) {
+    if (lowInset <= 0.f && highInset <= 0.f) {
+        out[0] = {0.f, picture, boxStart, boxStart + boxLength};
+        return 1;
+    }
+    float lo = std::clamp(lowInset, 0.f, picture), hi = std::clamp(highInset, 0.f, picture);
+    if (lo + hi > picture) {
+        const float f = picture / (lo + hi);
+        lo *= f;
+        hi *= f;
+    }
+    float dlo = lo, dhi = hi;
+    if (dlo + dhi > boxLength) {
+        const float f = boxLength / (dlo + dhi);
+        dlo *= f;
+        dhi *= f;
+    }
+    float m0 = lo, m1 = picture - hi;
+    if (m1 - m0 < 1.f) {  // no middle to stretch: the texel between the insets
+        const float c = std::clamp((m0 + m1) / 2.f, 0.5f, std::max(0.5f, picture - 0.5f));
+        m0 = c - 0.5f;
+        m1 = c + 0.5f;
+    }
+    out[0] = {0.f, lo, boxStart, boxStart + dlo};
+    out[1] = {m0, m1, boxStart + dlo, boxStart + boxLength - dhi};
+    out[2] = {picture - hi, picture, boxStart + boxLength - dhi, boxStart + boxLength};
+    return 3;
+}
+
+}  // namespace
+
 void Picture::draw(Renderer& renderer, const Node* node, const AffineTransform& nodeToWorld, const Rect& box,
                    const Rect& visible, const Color4B& color) const {
     if (!frame_) return;
@@ -67,31 +119,45 @@ void Picture::draw(Renderer& renderer, const Node* node, const AffineTransform& 
     if (original.width <= 0.f || original.height <= 0.f || box.size.width <= 0.f || box.size.height <= 0.f) return;
     const Rect& tex = frame_->getRect();
     const Vec2& offset = frame_->getOffset();
-    // Where the trimmed rectangle lies in the untrimmed picture, then stretched over the box.
-    const float sx = box.size.width / original.width;
-    const float sy = box.size.height / original.height;
+    // Where the trimmed rectangle lies in the untrimmed picture (y up).
     const Rect trimmed((original.width - tex.size.width) / 2.f + offset.x,
                        (original.height - tex.size.height) / 2.f + offset.y, tex.size.width, tex.size.height);
-    const Rect full(box.origin.x + trimmed.origin.x * sx, box.origin.y + trimmed.origin.y * sy,
-                    trimmed.size.width * sx, trimmed.size.height * sy);
-    const Rect shown = full.intersection(visible);
-    if (shown.size.width <= 0.f || shown.size.height <= 0.f) return;
+    Band columns[3], rows[3];
+    const int nx = bands(original.width, insets_.left, insets_.right, box.origin.x, box.size.width, columns);
+    const int ny = bands(original.height, insets_.bottom, insets_.top, box.origin.y, box.size.height, rows);
 
     SpriteQuad q;
     q.node = node;
     q.textureFile = frame_->getTextureFile();
     q.rotated = frame_->isRotated();
-    q.quad = shown;
-    // The same part of the texture (upright picture coordinates, y down).
-    const float fx0 = (shown.getMinX() - full.getMinX()) / full.size.width;
-    const float fw = shown.size.width / full.size.width;
-    const float fyTop = (full.getMaxY() - shown.getMaxY()) / full.size.height;
-    const float fh = shown.size.height / full.size.height;
-    q.textureRect = Rect(tex.origin.x + fx0 * tex.size.width, tex.origin.y + fyTop * tex.size.height,
-                         fw * tex.size.width, fh * tex.size.height);
     q.nodeToWorld = nodeToWorld;
     q.color = color;
-    renderer.drawQuad(q);
+    for (int j = ny - 1; j >= 0; --j) {  // top row first, left to right: reading order
+        for (int i = 0; i < nx; ++i) {
+            const Band& bx = columns[i];
+            const Band& by = rows[j];
+            if (bx.d1 - bx.d0 <= 0.f || by.d1 - by.d0 <= 0.f || bx.s1 <= bx.s0 || by.s1 <= by.s0) continue;
+            // The band's source that the picture really holds (trimming), then where it lands.
+            const float sx0 = std::max(bx.s0, trimmed.getMinX()), sx1 = std::min(bx.s1, trimmed.getMaxX());
+            const float sy0 = std::max(by.s0, trimmed.getMinY()), sy1 = std::min(by.s1, trimmed.getMaxY());
+            if (sx1 <= sx0 || sy1 <= sy0) continue;
+            const float kx = (bx.d1 - bx.d0) / (bx.s1 - bx.s0), ky = (by.d1 - by.d0) / (by.s1 - by.s0);
+            const Rect full(bx.d0 + (sx0 - bx.s0) * kx, by.d0 + (sy0 - by.s0) * ky, (sx1 - sx0) * kx,
+                            (sy1 - sy0) * ky);
+            const Rect shown = full.intersection(visible);
+            if (shown.size.width <= 0.f || shown.size.height <= 0.f) continue;
+            // Back to the picture: the part of the source the shown rectangle covers.
+            const float px0 = sx0 + (shown.getMinX() - full.getMinX()) / kx;
+            const float px1 = sx0 + (shown.getMaxX() - full.getMinX()) / kx;
+            const float py1 = sy0 + (shown.getMaxY() - full.getMinY()) / ky;
+            const float py0 = sy0 + (shown.getMinY() - full.getMinY()) / ky;
+            // Upright texture coordinates run from the trimmed picture's top-left, y down.
+            const Rect part(px0 - trimmed.getMinX(), trimmed.getMaxY() - py1, px1 - px0, py1 - py0);
+            q.textureRect = subTextureRect(*frame_, part);
+            q.quad = shown;
+            renderer.drawQuad(q);
+        }
+    }
 }
 
 namespace {

@@ -1,0 +1,770 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/app/GLView.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/res/FileUtils.h"
+#include "engine/scene/Label.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Design points (y up) to output pixels (y down).
+struct Mapping {
+    float sx = 1.f, sy = 1.f, ox = 0.f, oy = 0.f, outH = 0.f;
+    SDL_FPoint pixel(const Vec2& p) const { return {ox + p.x * sx, outH - (oy + p.y * sy)}; }
+};
+
+struct Texture {
+    SDL_Texture* tex = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+struct TargetFrame {
+    std::string name;
+    SDL_Texture* previous = nullptr;
+    Mapping mapping;
+    std::vector<Rect> clips;
+};
+
+struct TextLine {
+    SDL_Texture* tex = nullptr;
+    int w = 0;
+    int h = 0;
+    std::list<std::string>::iterator lru;
+};
+
+SDL_Color toSdl(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
+
+uint8_t unitToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+bool integral(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+std::string lowerExtension(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
+    std::string ext = path.substr(dot);
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ext;
+}
+
+Image imageFromSurface(SDL_Surface* surface) {
+    Image image;
+    if (!surface) return image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4, &image.pixels[static_cast<size_t>(y) * rgba->w * 4]);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+// Words of `line` packed greedily into lines no wider than `maxWidth`; a word
+// wider than that is cut between characters.
+std::vector<std::string> wrapLine(const std::string& line, float maxWidth,
+                                  const std::function<float(const std::string&)>& width) {
+    std::vector<std::string> out;
+    std::string current;
+    auto breakWord = [&](const std::string& word) {
+        std::string piece;
+        for (size_t i = 0; i < word.size();) {
+            const size_t start = i;
+            nextCodePoint(word, i, 0xFFFD);
+            const std::string longer = piece + word.substr(start, i - start);
+            if (!piece.empty() && width(longer) > maxWidth) {
+                out.push_back(piece);
+                piece = word.substr(start, i - start);
+            } else {
+                piece = longer;
+            }
+        }
+        return piece;
+    };
+    size_t start = 0;
+    while (start <= line.size()) {
+        size_t end = line.find(' ', start);
+        if (end == std::string::npos) end = line.size();
+        const std::string word = line.substr(start, end - start);
+        const std::string candidate = current.empty() ? word : current + " " + word;
+        if (current.empty() || width(candidate) <= maxWidth) {
+            current = candidate;
+        } else {
+            out.push_back(current);
+            current = word;
+        }
+        if (width(current) > maxWidth) current = breakWord(current);
+        start = end + 1;
+    }
+    out.push_back(current);
+    return out;
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* r = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen only
+    std::unordered_map<std::string, Texture> textures;
+    std::unordered_map<std::string, Texture> targets;
+    std::vector<TargetFrame> targetStack;
+    std::vector<Rect> clips;  // effective clips in the current space, innermost last
+    bool clipEmpty = false;
+    Mapping map;
+    Color3B top{0, 0, 0}, middle{0, 0, 0}, bottom{0, 0, 0};
+    float middleAt = 0.5f;
+    std::unordered_map<std::string, TextLine> lines;
+    std::list<std::string> lru;  // most recent first
+    size_t linePixels = 0;
+    std::unordered_map<std::string, std::vector<std::string>> wraps;
+    SDL_Texture* softDot = nullptr;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+
+    ~Impl() {
+        for (auto& t : textures)
+            if (t.second.tex) SDL_DestroyTexture(t.second.tex);
+        for (auto& t : targets)
+            if (t.second.tex) SDL_DestroyTexture(t.second.tex);
+        for (auto& l : lines) SDL_DestroyTexture(l.second.tex);
+        if (softDot) SDL_DestroyTexture(softDot);
+        if (r) SDL_DestroyRenderer(r);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    void applyClip() {
+        clipEmpty = false;
+        if (clips.empty()) {
+            SDL_RenderSetClipRect(r, nullptr);
+            return;
+        }
+        const Rect& c = clips.back();
+        const SDL_FPoint a = map.pixel(Vec2(c.getMinX(), c.getMinY()));
+        const SDL_FPoint b = map.pixel(Vec2(c.getMaxX(), c.getMaxY()));
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+        const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        if (c.size.width <= 0.f || c.size.height <= 0.f || x1 <= x0 || y1 <= y0) {
+            clipEmpty = true;
+            return;
+        }
+        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(r, &rect);
+    }
+
+    const Texture* picture(std::string_view file) {
+        const std::string key(file);
+        auto it = textures.find(key);
+        if (it != textures.end()) return it->second.tex ? &it->second : nullptr;
+        Texture& t = textures[key];
+        const std::string path = !key.empty() && key[0] == '/' ? key : FileUtils::getInstance().fullPathForFilename(key);
+        SDL_Surface* s = path.empty() ? nullptr : IMG_Load(path.c_str());
+        if (!s) {
+            logf(LogLevel::Error, "render: picture '%s' cannot be read: %s", key.c_str(),
+                 path.empty() ? "file not found" : IMG_GetError());
+            return nullptr;
+        }
+        t.tex = SDL_CreateTextureFromSurface(r, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+        if (!t.tex) {
+            logf(LogLevel::Error, "render: picture '%s' cannot be made a texture: %s", key.c_str(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        return &t;
+    }
+
+    SDL_Texture* dot() {
+        if (softDot) return softDot;
+        const int n = 64;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return nullptr;
+        SDL_LockSurface(s);
+        for (int y = 0; y < n; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < n; ++x) {
+                const float dx = (x + 0.5f) / n * 2.f - 1.f, dy = (y + 0.5f) / n * 2.f - 1.f;
+                const float d = std::min(1.f, std::sqrt(dx * dx + dy * dy));
+                const float a = 1.f - d * d * (3.f - 2.f * d);  // smooth fall to the rim
+                row[x] = SDL_MapRGBA(s->format, 255, 255, 255, unitToByte(a));
+            }
+        }
+        SDL_UnlockSurface(s);
+        softDot = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+        return softDot;
+    }
+
+    // A textured rectangle `quad` (node space) showing `src` (texels, y down;
+    // for a rotated picture the upright size, stored turned clockwise).
+    void texturedQuad(SDL_Texture* tex, int texW, int texH, const Rect& src, bool rotated, const Rect& quad,
+                      const AffineTransform& t, const Color4B& color, bool flipX, bool flipY, SDL_BlendMode blend) {
+        SDL_SetTextureBlendMode(tex, blend);
+        if (!rotated && !flipX && !flipY && t.b == 0.f && t.c == 0.f && t.a > 0.f && t.d > 0.f &&
+            integral(src.origin.x) && integral(src.origin.y) && integral(src.size.width) &&
+            integral(src.size.height)) {
+            // Upright and unflipped: a plain copy, much faster in the software renderer.
+            const SDL_FPoint tl = map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMaxY())));
+            const SDL_FPoint br = map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMinY())));
+            const SDL_Rect s{static_cast<int>(std::lround(src.origin.x)), static_cast<int>(std::lround(src.origin.y)),
+                             static_cast<int>(std::lround(src.size.width)),
+                             static_cast<int>(std::lround(src.size.height))};
+            const SDL_FRect d{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+            if (d.w <= 0.f || d.h <= 0.f || s.w <= 0 || s.h <= 0) return;
+            SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(tex, color.a);
+            SDL_RenderCopyF(r, tex, &s, &d);
+            return;
+        }
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        // Upright picture fractions (u right, v down) at each corner, after flips.
+        auto uv = [&](float u, float v) {
+            if (flipX) u = 1.f - u;
+            if (flipY) v = 1.f - v;
+            float x, y;
+            if (!rotated) {
+                x = src.origin.x + u * src.size.width;
+                y = src.origin.y + v * src.size.height;
+            } else {
+                // Stored turned clockwise: upright (px, py) sits at (h - py, px).
+                x = src.origin.x + (1.f - v) * src.size.height;
+                y = src.origin.y + u * src.size.width;
+            }
+            return SDL_FPoint{x / texW, y / texH};
+        };
+        const SDL_Color c = toSdl(color);
+        SDL_Vertex v[4] = {
+            {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMaxY()))), c, uv(0.f, 0.f)},
+            {map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMaxY()))), c, uv(1.f, 0.f)},
+            {map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMinY()))), c, uv(1.f, 1.f)},
+            {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMinY()))), c, uv(0.f, 1.f)},
+        };
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    }
+
+    void fillQuad(const Rect& quad, const AffineTransform& t, const Color4B& color) {
+        const SDL_Color c = toSdl(color);
+        const SDL_FPoint none{0.f, 0.f};
+        SDL_Vertex v[4] = {
+            {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMaxY()))), c, none},
+            {map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMaxY()))), c, none},
+            {map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMinY()))), c, none},
+            {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMinY()))), c, none},
+        };
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+    }
+
+    void clearScreen(int w, int h) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, bottom.r, bottom.g, bottom.b, 255);
+        SDL_RenderClear(r);
+        if (top == middle && middle == bottom) return;
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h), m = fh * middleAt;
+        auto col = [](const Color3B& c) { return SDL_Color{c.r, c.g, c.b, 255}; };
+        const SDL_FPoint none{0.f, 0.f};
+        SDL_Vertex v[6] = {{{0.f, 0.f}, col(top), none},    {{fw, 0.f}, col(top), none},
+                           {{0.f, m}, col(middle), none},   {{fw, m}, col(middle), none},
+                           {{0.f, fh}, col(bottom), none},  {{fw, fh}, col(bottom), none}};
+        const int idx[12] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
+        SDL_RenderGeometry(r, nullptr, v, 6, idx, 12);
+    }
+
+    Image read(SDL_Texture* target) const {
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        if (previous != target) SDL_SetRenderTarget(r, target);
+        int w = 0, h = 0;
+        if (target)
+            SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        else
+            SDL_GetRendererOutputSize(r, &w, &h);
+        Image image;
+        if (w > 0 && h > 0) {
+            image.width = w;
+            image.height = h;
+            image.pixels.resize(static_cast<size_t>(w) * h * 4);
+            SDL_RenderFlush(r);
+            if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) != 0) {
+                logf(LogLevel::Error, "render: cannot read pixels: %s", SDL_GetError());
+                image = Image();
+            }
+        }
+        if (previous != target) SDL_SetRenderTarget(r, previous);
+        return image;
+    }
+};
+
+// --- Images --------------------------------------------------------------------
+
+Image loadImage(const std::string& path, std::string* error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        if (error) *error = "cannot read '" + path + "': " + IMG_GetError();
+        return {};
+    }
+    Image image = imageFromSurface(s);
+    SDL_FreeSurface(s);
+    if (image.empty() && error) *error = "cannot convert '" + path + "'";
+    return image;
+}
+
+bool saveImage(const Image& image, const std::string& path, std::string* error) {
+    if (image.empty()) {
+        if (error) *error = "no pixels to write to '" + path + "'";
+        return false;
+    }
+    const std::string ext = lowerExtension(path);
+    if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") {
+        if (error) *error = "'" + path + "': the format follows the extension, .png, .jpg or .jpeg";
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        if (error) *error = std::string("cannot wrap pixels: ") + SDL_GetError();
+        return false;
+    }
+    const int rc = ext == ".png" ? IMG_SavePNG(s, path.c_str()) : IMG_SaveJPG(s, path.c_str(), 92);
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+// --- Construction ------------------------------------------------------------------
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0) {
+        if (error) *error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " refused";
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        if (error) *error = std::string("cannot make a software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto renderer = std::make_unique<SdlRenderer>(r);
+    renderer->impl_->surface = surface;
+    return renderer;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+    impl_->r = renderer;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::setClearGradient(const Color3B& top, const Color3B& middle, float middleAt, const Color3B& bottom) {
+    impl_->top = top;
+    impl_->middle = middle;
+    impl_->bottom = bottom;
+    impl_->middleAt = std::clamp(middleAt, 0.f, 1.f);
+}
+
+int SdlRenderer::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->r, &w, &h);
+    return w;
+}
+
+int SdlRenderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->r, &w, &h);
+    return h;
+}
+
+Image SdlRenderer::readScreen() const { return impl_->read(nullptr); }
+
+bool SdlRenderer::saveScreen(const std::string& path, std::string* error) const {
+    return saveImage(readScreen(), path, error);
+}
+
+// --- Text ------------------------------------------------------------------------
+
+void SdlRenderer::installTextMeasurer() {
+    Label::setTextMeasurer([](const std::string& text, const std::string& fontName, float fontSize) {
+        const Size s = FontLibrary::instance().measure(text, fontName, fontSize);
+        // No font at all: the estimate still gives layouts a size.
+        if (s.width <= 0.f && s.height <= 0.f) return Label::estimateTextSize(text, fontSize);
+        return s;
+    });
+}
+
+void SdlRenderer::clearTextCache() {
+    for (auto& l : impl_->lines) SDL_DestroyTexture(l.second.tex);
+    impl_->lines.clear();
+    impl_->lru.clear();
+    impl_->linePixels = 0;
+    impl_->wraps.clear();
+}
+
+void SdlRenderer::drawText(const TextRun& run) {
+    Impl& m = *impl_;
+    if (m.clipEmpty || run.text.empty() || !(run.fontSize > 0.f)) return;
+    if (run.color.a == 0 && (!run.shadow || run.shadowColor.a == 0)) return;
+    FontLibrary& fonts = FontLibrary::instance();
+    const std::string fontName(run.fontName);
+    const float scale = std::fabs(m.map.sy);
+    const int px = static_cast<int>(std::lround(run.fontSize * scale));
+    if (px < 1) return;
+    const float k = static_cast<float>(px) / run.fontSize;  // pixels per point
+    const std::string fontKey = fonts.keyFor(fontName);
+    const std::string prefix = fontKey + '\x1f' + std::to_string(px) + '\x1f';
+
+    auto lineFor = [&](const std::string& line) -> const TextLine* {
+        if (line.empty()) return nullptr;
+        const std::string key = prefix + line;
+        auto it = m.lines.find(key);
+        if (it != m.lines.end()) {
+            ++cacheHits_;
+            m.lru.splice(m.lru.begin(), m.lru, it->second.lru);
+            return &it->second;
+        }
+        SDL_Surface* s = fonts.renderLine(line, fontName, px);
+        if (!s) return nullptr;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(m.r, s);
+        const int w = s->w, h = s->h;
+        SDL_FreeSurface(s);
+        if (!tex) return nullptr;
+        ++rasterised_;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        m.lru.push_front(key);
+        TextLine& entry = m.lines[key];
+        entry = TextLine{tex, w, h, m.lru.begin()};
+        m.linePixels += static_cast<size_t>(w) * h;
+        while (m.linePixels > textBudget_ && m.lru.size() > 1) {
+            auto last = m.lines.find(m.lru.back());
+            m.linePixels -= static_cast<size_t>(last->second.w) * last->second.h;
+            SDL_DestroyTexture(last->second.tex);
+            m.lines.erase(last);
+            m.lru.pop_back();
+        }
+        return &m.lines[key];
+    };
+
+    // Lines at '\n', then wrapped to a fixed box when one is too wide for it.
+    std::vector<std::string> lines;
+    const float maxPx = run.box.size.width * k + 0.5f;
+    const std::string text(run.text);
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const TextLine* drawn = run.box.size.width > 0.f ? lineFor(line) : nullptr;
+        if (drawn && drawn->w > maxPx) {
+            const std::string wrapKey = prefix + std::to_string(maxPx) + '\x1f' + line;
+            auto it = m.wraps.find(wrapKey);
+            if (it == m.wraps.end()) {
+                if (m.wraps.size() > 256) m.wraps.clear();
+                it = m.wraps.emplace(wrapKey, wrapLine(line, maxPx, [&](const std::string& s) {
+                         return fonts.lineWidth(s, fontName, px);
+                     })).first;
+            }
+            lines.insert(lines.end(), it->second.begin(), it->second.end());
+        } else {
+            lines.push_back(std::move(line));
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+
+    const float skip = static_cast<float>(fonts.lineSkip(fontName, px)) / k;
+    if (skip <= 0.f) return;
+    const float blockH = skip * static_cast<float>(lines.size());
+    const Rect& box = run.box;
+    const float top = box.getMaxY() - (box.size.height - blockH) * (1.f - run.alignY);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine* line = lineFor(lines[i]);
+        if (!line) continue;
+        const float w = static_cast<float>(line->w) / k, h = static_cast<float>(line->h) / k;
+        const float x = box.getMinX() + (box.size.width - w) * run.alignX;
+        const float lineTop = top - skip * static_cast<float>(i);
+        const Rect quad(x, lineTop - h, w, h);
+        const Rect src(0.f, 0.f, static_cast<float>(line->w), static_cast<float>(line->h));
+        if (run.shadow && run.shadowColor.a > 0) {
+            const Rect shadowQuad(quad.origin + Vec2(run.shadowOffset.width, run.shadowOffset.height), quad.size);
+            m.texturedQuad(line->tex, line->w, line->h, src, false, shadowQuad, run.nodeToWorld, run.shadowColor,
+                           false, false, SDL_BLENDMODE_BLEND);
+        }
+        if (run.color.a > 0)
+            m.texturedQuad(line->tex, line->w, line->h, src, false, quad, run.nodeToWorld, run.color, false, false,
+                           SDL_BLENDMODE_BLEND);
+    }
+}
+
+// --- Frames ------------------------------------------------------------------------
+
+void SdlRenderer::beginFrame(const Size& designSize) {
+    Impl& m = *impl_;
+    SDL_SetRenderTarget(m.r, nullptr);
+    m.targetStack.clear();
+    m.clips.clear();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m.r, &w, &h);
+    m.map.outH = static_cast<float>(h);
+    if (view_) {
+        const Rect& vp = view_->getViewportRect();
+        m.map.sx = view_->getScaleX();
+        m.map.sy = view_->getScaleY();
+        m.map.ox = vp.origin.x;
+        m.map.oy = vp.origin.y;
+    } else {
+        m.map.sx = designSize.width > 0.f ? static_cast<float>(w) / designSize.width : 1.f;
+        m.map.sy = designSize.height > 0.f ? static_cast<float>(h) / designSize.height : 1.f;
+        m.map.ox = m.map.oy = 0.f;
+    }
+    m.applyClip();
+    m.clearScreen(w, h);
+}
+
+void SdlRenderer::endFrame() { SDL_RenderFlush(impl_->r); }
+
+// --- Quads, primitives, particles ------------------------------------------------------
+
+void SdlRenderer::drawQuad(const SpriteQuad& q) {
+    Impl& m = *impl_;
+    if (m.clipEmpty || q.color.a == 0 || q.quad.size.width <= 0.f || q.quad.size.height <= 0.f) return;
+    if (q.textureFile.empty()) {
+        m.fillQuad(q.quad, q.nodeToWorld, q.color);
+        return;
+    }
+    if (q.textureFile[0] == '@') {
+        auto it = m.targets.find(std::string(q.textureFile));
+        if (it == m.targets.end() || !it->second.tex) return;
+        const Texture& t = it->second;
+        // Target rects are in points with rows bottom-up; the texture keeps them top-down.
+        const Rect& r = q.textureRect;
+        const Rect src(r.origin.x, static_cast<float>(t.h) - r.origin.y - r.size.height, r.size.width, r.size.height);
+        m.texturedQuad(t.tex, t.w, t.h, src, false, q.quad, q.nodeToWorld, q.color, q.flipX, !q.flipY,
+                       SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const Texture* t = m.picture(q.textureFile);
+    if (!t) return;
+    m.texturedQuad(t->tex, t->w, t->h, q.textureRect, q.rotated, q.quad, q.nodeToWorld, q.color, q.flipX, q.flipY,
+                   SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawPrimitives(const PrimitiveBatch& batch) {
+    Impl& m = *impl_;
+    if (m.clipEmpty || !batch.primitives || batch.primitives->empty() || batch.opacity == 0) return;
+    const AffineTransform& t = batch.nodeToWorld;
+    // Pixels per node-space unit, for how finely circles are cut.
+    const float unit = std::sqrt(std::fabs(t.a * t.d - t.b * t.c) * std::fabs(m.map.sx * m.map.sy));
+    m.verts.clear();
+    m.indices.clear();
+    const SDL_FPoint none{0.f, 0.f};
+    for (const DrawPrimitive& p : *batch.primitives) {
+        if (!(p.radius > 0.f)) continue;
+        const SDL_Color c{unitToByte(p.color.r * batch.color.r / 255.f), unitToByte(p.color.g * batch.color.g / 255.f),
+                          unitToByte(p.color.b * batch.color.b / 255.f),
+                          unitToByte(p.color.a * static_cast<float>(batch.opacity) / 255.f)};
+        if (c.a == 0) continue;
+        const int steps = std::clamp(static_cast<int>(p.radius * unit * 0.6f) + 12, 12, 96);
+        // The outline as one convex polygon (a circle, or two half circles
+        // joined: a segment with round ends), cut into a fan so overlapping
+        // parts are not blended twice.
+        std::vector<Vec2> outline;
+        const Vec2 d = p.to - p.from;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (p.kind == DrawPrimitive::Kind::Dot || len < 1e-4f) {
+            for (int i = 0; i < steps; ++i) {
+                const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(steps);
+                outline.push_back(p.from + Vec2(std::cos(a), std::sin(a)) * p.radius);
+            }
+        } else {
+            const float base = std::atan2(d.y, d.x);
+            const int half = steps / 2;
+            for (int i = 0; i <= half; ++i) {
+                const float a = base - kPi / 2.f + kPi * static_cast<float>(i) / static_cast<float>(half);
+                outline.push_back(p.to + Vec2(std::cos(a), std::sin(a)) * p.radius);
+            }
+            for (int i = 0; i <= half; ++i) {
+                const float a = base + kPi / 2.f + kPi * static_cast<float>(i) / static_cast<float>(half);
+                outline.push_back(p.from + Vec2(std::cos(a), std::sin(a)) * p.radius);
+            }
+        }
+        const int centre = static_cast<int>(m.verts.size());
+        m.verts.push_back({m.map.pixel(t.apply((p.from + p.to) * 0.5f)), c, none});
+        for (const Vec2& pt : outline) m.verts.push_back({m.map.pixel(t.apply(pt)), c, none});
+        const int n = static_cast<int>(outline.size());
+        for (int i = 0; i < n; ++i) {
+            m.indices.push_back(centre);
+            m.indices.push_back(centre + 1 + i);
+            m.indices.push_back(centre + 1 + (i + 1) % n);
+        }
+    }
+    if (m.indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m.r, nullptr, m.verts.data(), static_cast<int>(m.verts.size()), m.indices.data(),
+                       static_cast<int>(m.indices.size()));
+}
+
+void SdlRenderer::drawParticles(const ParticleBatch& batch) {
+    Impl& m = *impl_;
+    if (m.clipEmpty || !batch.particles || batch.particles->empty() || batch.opacity == 0) return;
+    SDL_Texture* tex = nullptr;
+    if (!batch.textureFile.empty()) {
+        if (const Texture* t = m.picture(batch.textureFile)) tex = t->tex;
+    }
+    if (!tex) tex = m.dot();  // an emitter without a picture still shows soft dots
+    if (!tex) return;
+    const AffineTransform& t = batch.nodeToWorld;
+    m.verts.clear();
+    m.indices.clear();
+    const float fade = static_cast<float>(batch.opacity) / 255.f;
+    for (const Particle& p : *batch.particles) {
+        if (!(p.size > 0.f)) continue;
+        const SDL_Color c{unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b),
+                          unitToByte(p.color.a * fade)};
+        if (c.a == 0) continue;
+        const float h = p.size / 2.f;
+        const float rad = p.rotation * kPi / 180.f;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        // Clockwise rotation in a y-up space.
+        auto corner = [&](float x, float y) { return p.position + Vec2(x * cs + y * sn, -x * sn + y * cs); };
+        const int base = static_cast<int>(m.verts.size());
+        m.verts.push_back({m.map.pixel(t.apply(corner(-h, h))), c, {0.f, 0.f}});
+        m.verts.push_back({m.map.pixel(t.apply(corner(h, h))), c, {1.f, 0.f}});
+        m.verts.push_back({m.map.pixel(t.apply(corner(h, -h))), c, {1.f, 1.f}});
+        m.verts.push_back({m.map.pixel(t.apply(corner(-h, -h))), c, {0.f, 1.f}});
+        for (int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + i);
+    }
+    if (m.indices.empty()) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, batch.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m.r, tex, m.verts.data(), static_cast<int>(m.verts.size()), m.indices.data(),
+                       static_cast<int>(m.indices.size()));
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+// --- Clips ---------------------------------------------------------------------------
+
+void SdlRenderer::pushClip(const Rect& rect) {
+    Impl& m = *impl_;
+    m.clips.push_back(m.clips.empty() ? rect : m.clips.back().intersection(rect));
+    m.applyClip();
+}
+
+void SdlRenderer::popClip() {
+    Impl& m = *impl_;
+    if (m.clips.empty()) return;
+    m.clips.pop_back();
+    m.applyClip();
+}
+
+// --- Render targets --------------------------------------------------------------------
+
+void SdlRenderer::beginRenderTarget(const std::string& target, const Size& size, bool clear,
+                                    const Color4F& clearColor) {
+    Impl& m = *impl_;
+    const int w = std::max(1, static_cast<int>(std::ceil(size.width)));
+    const int h = std::max(1, static_cast<int>(std::ceil(size.height)));
+    Texture& t = m.targets[target];
+    bool fresh = false;
+    if (!t.tex || t.w != w || t.h != h) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        t.tex = SDL_CreateTexture(m.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        t.w = w;
+        t.h = h;
+        fresh = true;
+        if (!t.tex) logf(LogLevel::Error, "render: cannot make target %s (%dx%d): %s", target.c_str(), w, h, SDL_GetError());
+        else SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    }
+    m.targetStack.push_back({target, SDL_GetRenderTarget(m.r), m.map, m.clips});
+    // Draws to a target that could not be made go nowhere rather than to the screen.
+    m.clips.clear();
+    m.map = Mapping{1.f, 1.f, 0.f, 0.f, static_cast<float>(h)};
+    if (!t.tex) {
+        m.clips.push_back(Rect());
+        m.applyClip();
+        return;
+    }
+    SDL_SetRenderTarget(m.r, t.tex);
+    m.applyClip();
+    if (clear || fresh) {
+        const Color4F c = clear ? clearColor : Color4F(0.f, 0.f, 0.f, 0.f);
+        SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m.r, unitToByte(c.r), unitToByte(c.g), unitToByte(c.b), unitToByte(c.a));
+        SDL_RenderClear(m.r);
+    }
+}
+
+void SdlRenderer::endRenderTarget(const std::string& target) {
+    Impl& m = *impl_;
+    auto it = std::find_if(m.targetStack.rbegin(), m.targetStack.rend(),
+                           [&](const TargetFrame& f) { return f.name == target; });
+    if (it == m.targetStack.rend()) return;  // a stray end
+    const TargetFrame frame = *it;
+    m.targetStack.erase(std::next(it).base(), m.targetStack.end());
+    SDL_SetRenderTarget(m.r, frame.previous);
+    m.map = frame.mapping;
+    m.clips = frame.clips;
+    m.applyClip();
+}
+
+Image SdlRenderer::readRenderTarget(const std::string& target) {
+    auto it = impl_->targets.find(target);
+    if (it == impl_->targets.end() || !it->second.tex) return {};
+    return impl_->read(it->second.tex);
+}
+
+bool SdlRenderer::saveRenderTarget(const std::string& target, const std::string& path) {
+    const Image image = readRenderTarget(target);
+    if (image.empty()) {
+        logf(LogLevel::Error, "render: target %s has never been drawn; '%s' not written", target.c_str(), path.c_str());
+        return false;
+    }
+    std::string error;
+    if (!saveImage(image, path, &error)) {
+        logf(LogLevel::Error, "render: %s", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::releaseRenderTarget(const std::string& target) {
+    auto it = impl_->targets.find(target);
+    if (it == impl_->targets.end()) return;
+    for (const TargetFrame& f : impl_->targetStack)
+        if (f.name == target) return;  // still being drawn into: freed with the renderer
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    impl_->targets.erase(it);
+}
+
+}  // namespace engine::sdl
