@@ -17,6 +17,7 @@
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
 #include "game/entity/EntityDefine.h"
+#include "game/fight/LevelBoard.h"
 #include "game/entity/IContainer.h"
 #include "game/entity/IEntitySystem.h"
 #include "game/entity/IPackPart.h"
@@ -151,7 +152,7 @@ std::vector<std::string> ringButtonsFor(const std::string& word, std::string& wh
             return {};
         }
         used[p] = true;
-        buttons.push_back("ImgOperate" + std::to_string(p + 1));
+        buttons.push_back(fight::ringButtonName(p));
     }
     return buttons;
 }

@@ -41,7 +41,7 @@ std::vector<std::string> visibleWindows();
 std::optional<std::vector<int>> playerProps();
 std::optional<long long> coins();
 
-// The ring button names ("ImgOperate%d") whose letters spell word on the
+// The ring button names (fight::ringButtonName) whose letters spell word on the
 // current level, each ring position used once; empty when the word cannot be
 // spelled there. why says what is missing.
 std::vector<std::string> ringButtonsFor(const std::string& word, std::string& why);

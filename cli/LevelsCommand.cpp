@@ -8,9 +8,9 @@
 
 #include "cli/DataFolder.h"
 #include "cli/JsonOutput.h"
-#include "cli/LevelCheck.h"
 #include "game/app/ClientGlobal.h"
 #include "game/data/IGameDataCenter.h"
+#include "game/data/LevelRules.h"
 #include "game/data/LevelConfigLoader.h"
 #include "game/script/ICSVIterator.h"
 #include "game/script/ScriptLoader.h"
@@ -66,9 +66,9 @@ int check() {
     ILevelConfigLoader* levels = openLevels();
     std::vector<int> ids;
     if (levels) levels->GetAllLevelInfo(ids);
-    const std::vector<LevelProblem> problems = checkOpenLevels();
+    const std::vector<levelrules::LevelProblem> problems = levelrules::checkOpenLevels();
     nlohmann::json list = nlohmann::json::array();
-    for (const LevelProblem& p : problems) list.push_back({{"level", p.level}, {"message", p.message}});
+    for (const levelrules::LevelProblem& p : problems) list.push_back({{"level", p.level}, {"message", p.message}});
     printJson({{"ok", problems.empty()}, {"levels", ids.size()}, {"problems", list}});
     return problems.empty() ? 0 : 1;
 }
@@ -104,7 +104,7 @@ int stats(bool boards) {
         if (!l.reward.empty()) ++withPrize;
         if (boards) {
             std::vector<std::string> grid, problems;
-            readBoardGrid(l, grid, problems);
+            levelrules::readBoardGrid(l, grid, problems);
             std::string ring;
             for (const std::string& t : l.topic) ring += t;
             boardList.push_back({{"id", id}, {"ring", ring}, {"rows", grid}, {"problems", problems}});

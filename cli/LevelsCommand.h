@@ -4,7 +4,7 @@
 //                           array in ascending id of {"id", "chapter", "topic",
 //                           "answer", "bonusAnswer", "bonusPoint", "layout",
 //                           "winAnswer": {"k": v}, "reward"}
-//   levels check DIR        every level rule (cli/LevelCheck.h) over a data folder:
+//   levels check DIR        every level rule (game/data/LevelRules.h) over a data folder:
 //                           {"ok", "levels", "problems": [{"level", "message"}]};
 //                           exit 0 clean, 1 with problems, 2 for a folder that
 //                           cannot be opened

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "game/fight/BoardGeometry.h"
+#include "game/fight/LevelBoard.h"
 
 namespace levelgen {
 
@@ -106,18 +106,18 @@ std::string boardLayoutText(const LevelPlan& level) {
         const double pw = w.down ? pitch : n * pitch, ph = w.down ? n * pitch : pitch;
         const double px = left + w.col * pitch;
         const double py = top - (w.row + (w.down ? n : 1.0)) * pitch;
-        Json panel = node("Panel", "PanelItem" + std::to_string(k + 1), px, py, pw, ph);
+        Json panel = node("Panel", fight::boardPanelName(k), px, py, pw, ph);
         Json cells = Json::array();
         for (std::size_t j = 0; j < w.text.size(); ++j) {
             // Each cell's lower-left corner, half a gap in from its square.
             const double cx = (w.down ? 0 : static_cast<double>(j) * pitch) + gap / 2;
             const double cy = (w.down ? (n - static_cast<double>(j) - 1) * pitch : 0) + gap / 2;
-            Json c = node("ImageView", "imgItem" + std::to_string(j + 1), cx, cy, cell, cell);
+            Json c = node("ImageView", fight::boardCellName(j), cx, cy, cell, cell);
             // The play screen centres "Img_bg" in its cell by its position, so it
             // keeps a centred anchor; the letter covers it from its corner.
-            Json bg = node("ImageView", "Img_bg", cell / 2, cell / 2, cell, cell, 0.5, 0.5);
+            Json bg = node("ImageView", fight::kCellBackground, cell / 2, cell / 2, cell, cell, 0.5, 0.5);
             bg["visible"] = false;
-            Json letter = node("ImageView", "imgLetter", 0, 0, cell, cell);
+            Json letter = node("ImageView", fight::kCellLetter, 0, 0, cell, cell);
             bg["children"] = Json::array({letter});
             c["children"] = Json::array({bg});
             cells.push_back(c);
@@ -132,14 +132,13 @@ std::string boardLayoutText(const LevelPlan& level) {
 std::string ringLayoutText(int letters) {
     const double w = fight::kRingAreaWidth, h = fight::kRingAreaHeight;
     const double pi = std::acos(-1.0);
-    // Buttons shrink as the ring fills so neighbours never overlap.
-    const double button = letters <= 3 ? 120 : letters == 4 ? 112 : letters == 5 ? 104 : letters == 6 ? 96 : 88;
+    const double button = fight::ringButtonSize(letters);
     const double radius = std::min(w, h) / 2 - button / 2 - 8;
     Json root = node("Panel", "Panel_Ring", 0, 0, w, h);
     Json buttons = Json::array();
     for (int p = 0; p < letters; ++p) {
         const double angle = pi / 2 - 2 * pi * p / letters;
-        Json b = node("ImageView", "ImgOperate" + std::to_string(p + 1), w / 2 + radius * std::cos(angle),
+        Json b = node("ImageView", fight::ringButtonName(static_cast<std::size_t>(p)), w / 2 + radius * std::cos(angle),
                       h / 2 + radius * std::sin(angle), button, button, 0.5, 0.5);
         b["tag"] = p;
         buttons.push_back(b);
@@ -185,7 +184,7 @@ bool writeLevelFiles(const std::string& dir, const std::vector<LevelPlan>& level
         if (std::regex_match(name, ours) && !written.count(name)) fs::remove(entry.path(), ec);
     }
     for (int n = kMinRing; n <= kMaxRing; ++n) {
-        if (!writeFile(ui / ("panelOperate" + std::to_string(n) + ".json"), ringLayoutText(n), error)) return false;
+        if (!writeFile(ui / fight::ringLayoutName(n), ringLayoutText(n), error)) return false;
     }
     return true;
 }

@@ -17,13 +17,13 @@ namespace levelgen {
 // The whole level table.
 std::string levelTableText(const std::vector<LevelPlan>& levels);
 
-// The board layout of one level, sized to the play screen's board area: for board
-// word k a panel "PanelItem<k+1>" around its cells, each cell "imgItem<j>" (j from 1
-// in reading order) holding "Img_bg", which holds "imgLetter". Cells are square and
-// as large as the board area allows; the board is centred in it.
+// The board layout of one level, sized to the play screen's board area, with the
+// widget names of game/fight/LevelBoard.h: a panel per board word around its
+// cells, each cell holding the background, which holds the letter. Cells are
+// square and as large as the board area allows; the board is centred in it.
 std::string boardLayoutText(const LevelPlan& level);
 
-// The ring layout of `letters` ring letters: "ImgOperate1" at the top, the others
+// The ring layout of `letters` ring letters: the first button at the top, the others
 // clockwise on a circle centred in the ring area.
 std::string ringLayoutText(int letters);
 

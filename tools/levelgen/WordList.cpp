@@ -5,21 +5,6 @@
 
 namespace levelgen {
 
-LetterCounts countLetters(const std::string& word) {
-    LetterCounts counts{};
-    for (char c : word) {
-        if (c >= 'a' && c <= 'z') ++counts[static_cast<std::size_t>(c - 'a')];
-    }
-    return counts;
-}
-
-bool spellable(const LetterCounts& word, const LetterCounts& ring) {
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (word[i] > ring[i]) return false;
-    }
-    return true;
-}
-
 namespace {
 
 // Moves `at` past one Roman digit of a decimal place whose letters for one, five

@@ -9,25 +9,22 @@
 // generator can test "spellable from these ring letters" quickly.
 // Free functions over plain values; nothing is kept between calls and nothing
 // calls back.
-#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/fight/LevelBoard.h"
+
 namespace levelgen {
 
-using LetterCounts = std::array<unsigned char, 26>;
+using fight::countLetters;
+using fight::LetterCounts;
+using fight::spellable;
 
 struct Word {
     std::string text;
     LetterCounts counts{};
 };
-
-// Letter counts of a lower-case word.
-LetterCounts countLetters(const std::string& word);
-
-// True when every letter of `word` is available in `ring` as often as it is used.
-bool spellable(const LetterCounts& word, const LetterCounts& ring);
 
 // The shape test: lower-case a-z only, at least one vowel (y counts), not a
 // single letter repeated ("iii", "xxx") and not a Roman numeral ("lxi", "xci").

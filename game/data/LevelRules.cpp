@@ -1,4 +1,4 @@
-#include "cli/LevelCheck.h"
+#include "game/data/LevelRules.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@
 #include "game/app/ClientGlobal.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
-#include "game/fight/BoardGeometry.h"
+#include "game/fight/LevelBoard.h"
 
-namespace cli {
+namespace levelrules {
 
 namespace {
 
@@ -24,29 +24,9 @@ constexpr int kMaxWords = fight::kMaxLevelWords;
 // Layout positions are design units; anything closer than this is the same place.
 constexpr double kTolerance = 0.5;
 
-using Counts = std::array<int, 26>;
-
 std::string q(const std::string& s) { return "'" + s + "'"; }
 
-bool isLowerWord(const std::string& w) {
-    return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-Counts countsOf(const std::string& w) {
-    Counts c{};
-    for (char ch : w) {
-        if (ch >= 'a' && ch <= 'z') ++c[static_cast<std::size_t>(ch - 'a')];
-    }
-    return c;
-}
-
-bool spellable(const std::string& w, const Counts& ring) {
-    Counts c = countsOf(w);
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if (c[i] > ring[i]) return false;
-    }
-    return isLowerWord(w);
-}
+using fight::isLowerWord;
 
 // ---- Layout files -----------------------------------------------------------
 
@@ -116,14 +96,206 @@ struct GridCell {
     int down = -1;
 };
 
+using GridPos = std::pair<int, int>;  // (row, column), rows counted from the top
+
 int findRoot(std::vector<int>& parent, int i) {
     while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
     return i;
 }
 
-// Reads the cells of every board word from the layout and lays them on a grid.
+// One board layout being read: what each phase found, for the next phase.
+struct BoardReading {
+    const sLevelData& level;
+    std::vector<std::string>& problems;
+    std::string where;                     // the prefix of every problem
+    std::vector<std::vector<Placed>> cells;  // per board word, its cells in letter order
+    double pitch = 0;                      // distance between neighbouring cells
+    double minX = 0, maxY = 0;             // centre of the top-left grid square
+    std::map<GridPos, GridCell> board;
+    std::vector<GridPos> starts;           // per board word, its first cell
+
+    const std::string& word(std::size_t k) const { return level.answer[k]; }
+    const std::string& word(int k) const { return level.answer[static_cast<std::size_t>(k)]; }
+};
+
+// Phase 1: every board word has its panel, every letter its cell holding the
+// background and the letter, and nothing is there for words or letters the
+// level does not have.
+void findBoardCells(const Placed& root, BoardReading& r) {
+    const std::size_t words = r.level.answer.size();
+    r.cells.assign(words, {});
+    for (std::size_t k = 0; k < words; ++k) {
+        const std::string& word = r.word(k);
+        const std::string panelName = fight::boardPanelName(k);
+        Placed panel;
+        if (!findBelow(root, panelName, panel)) {
+            r.problems.push_back(r.where + "no panel " + panelName + " for board word " + q(word));
+            continue;
+        }
+        for (std::size_t j = 0; j < word.size(); ++j) {
+            const std::string cellName = fight::boardCellName(j);
+            Placed cell, bg, letter;
+            if (!findBelow(panel, cellName, cell)) {
+                r.problems.push_back(r.where + panelName + " has no cell " + cellName + " for letter " +
+                                     std::to_string(j + 1) + " of " + q(word));
+                continue;
+            }
+            if (!findBelow(cell, fight::kCellBackground, bg) || !findBelow(bg, fight::kCellLetter, letter)) {
+                r.problems.push_back(r.where + panelName + " cell " + cellName + " lacks " + fight::kCellBackground +
+                                     " holding " + fight::kCellLetter);
+            }
+            r.cells[k].push_back(cell);
+        }
+        Placed extra;
+        if (findBelow(panel, fight::boardCellName(word.size()), extra)) {
+            r.problems.push_back(r.where + panelName + " has more cells than " + q(word) + " has letters");
+        }
+    }
+    Placed extraPanel;
+    const std::string extraName = fight::boardPanelName(words);
+    if (findBelow(root, extraName, extraPanel)) {
+        r.problems.push_back(r.where + "panel " + extraName + " has no board word (the level has " +
+                             std::to_string(words) + ")");
+    }
+}
+
+// Phase 2: every cell lies in the board area; finds the grid's pitch (from the
+// first word of two or more letters) and its top-left square.
+void measureBoard(BoardReading& r) {
+    const double areaW = fight::kBoardAreaWidth, areaH = fight::kBoardAreaHeight;
+    for (std::size_t k = 0; k < r.cells.size() && r.pitch == 0; ++k) {
+        const std::vector<Placed>& c = r.cells[k];
+        if (c.size() >= 2) r.pitch = std::hypot(c[1].cx() - c[0].cx(), c[1].cy() - c[0].cy());
+    }
+    r.minX = 1e9;
+    r.maxY = -1e9;
+    for (std::size_t k = 0; k < r.cells.size(); ++k) {
+        for (std::size_t j = 0; j < r.cells[k].size(); ++j) {
+            const Placed& c = r.cells[k][j];
+            if (c.x < -kTolerance || c.y < -kTolerance || c.x + c.w > areaW + kTolerance ||
+                c.y + c.h > areaH + kTolerance) {
+                std::ostringstream s;
+                s << r.where << "cell " << fight::boardCellName(j) << " of " << q(r.word(k)) << " lies outside the "
+                  << areaW << " x " << areaH << " board area";
+                r.problems.push_back(s.str());
+            }
+            r.minX = std::min(r.minX, c.cx());
+            r.maxY = std::max(r.maxY, c.cy());
+        }
+    }
+}
+
+// Phase 3: each word's cells run evenly in a row left to right or a column top
+// to bottom, on the grid; lays their letters on the board, where crossing words
+// must agree on the letter and two words of one direction never share a cell.
+void layOnGrid(BoardReading& r) {
+    const double pitch = r.pitch;
+    const std::size_t words = r.cells.size();
+    r.starts.assign(words, {0, 0});
+    for (std::size_t k = 0; k < words; ++k) {
+        const std::string& word = r.word(k);
+        const std::vector<Placed>& cells = r.cells[k];
+        bool down = false, straight = true;
+        if (cells.size() >= 2) down = std::fabs(cells[1].cx() - cells[0].cx()) < kTolerance;
+        for (std::size_t j = 1; j < cells.size(); ++j) {
+            const double dx = cells[j].cx() - cells[j - 1].cx(), dy = cells[j].cy() - cells[j - 1].cy();
+            const bool ok = down ? std::fabs(dx) < kTolerance && std::fabs(dy + pitch) < kTolerance
+                                 : std::fabs(dy) < kTolerance && std::fabs(dx - pitch) < kTolerance;
+            straight = straight && ok;
+        }
+        if (!straight) {
+            r.problems.push_back(r.where + "the cells of " + q(word) +
+                                 " are not evenly spaced in a row left to right or a column top to bottom");
+            continue;
+        }
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            const double gx = (cells[j].cx() - r.minX) / pitch, gy = (r.maxY - cells[j].cy()) / pitch;
+            const int col = static_cast<int>(std::lround(gx)), row = static_cast<int>(std::lround(gy));
+            if (std::fabs(gx - col) * pitch > kTolerance || std::fabs(gy - row) * pitch > kTolerance) {
+                r.problems.push_back(r.where + "cell " + fight::boardCellName(j) + " of " + q(word) +
+                                     " is off the board's grid");
+                continue;
+            }
+            if (j == 0) r.starts[k] = {row, col};
+            GridCell& g = r.board[{row, col}];
+            const int other = g.across >= 0 ? g.across : g.down;
+            if (g.letter && g.letter != word[j]) {
+                r.problems.push_back(r.where + q(r.word(other)) + " and " + q(word) + " cross on different letters (" +
+                                     std::string(1, g.letter) + " and " + std::string(1, word[j]) + ")");
+            } else if ((down ? g.down : g.across) >= 0) {
+                r.problems.push_back(r.where + q(r.word(other)) + " and " + q(word) + " lie on top of each other");
+            }
+            g.letter = word[j];
+            (down ? g.down : g.across) = static_cast<int>(k);
+        }
+    }
+}
+
+// Phase 4: every run of two or more letters along a row (or a column) is
+// exactly one word of that direction; anything longer means words touch.
+void checkRuns(BoardReading& r, bool vertical) {
+    auto at = [vertical](int line, int along) { return vertical ? GridPos{along, line} : GridPos{line, along}; };
+    std::map<int, std::vector<int>> lines;  // line -> positions along it
+    for (const auto& entry : r.board) {
+        const GridPos& rc = entry.first;
+        if (vertical) lines[rc.second].push_back(rc.first);
+        else lines[rc.first].push_back(rc.second);
+    }
+    for (auto& [line, along] : lines) {
+        std::sort(along.begin(), along.end());
+        std::size_t i = 0;
+        while (i < along.size()) {
+            std::size_t e = i;
+            while (e + 1 < along.size() && along[e + 1] == along[e] + 1) ++e;
+            const int length = static_cast<int>(e - i + 1);
+            if (length >= 2) {
+                std::string letters;
+                for (std::size_t p = i; p <= e; ++p) letters += r.board[at(line, along[p])].letter;
+                const GridCell& first = r.board[at(line, along[i])];
+                const int w = vertical ? first.down : first.across;
+                const bool exact = w >= 0 && static_cast<int>(r.word(w).size()) == length &&
+                                   r.starts[static_cast<std::size_t>(w)] == at(line, along[i]);
+                if (!exact) {
+                    r.problems.push_back(r.where + "words touch: the letters " + q(letters) + " run together in " +
+                                         (vertical ? "column " : "row ") + std::to_string(line + 1));
+                }
+            }
+            i = e + 1;
+        }
+    }
+}
+
+// Phase 5: crossings join every board word to every other.
+void checkConnected(BoardReading& r) {
+    const std::size_t words = r.cells.size();
+    std::vector<int> parent(words);
+    for (std::size_t k = 0; k < words; ++k) parent[k] = static_cast<int>(k);
+    for (const auto& entry : r.board) {
+        const GridCell& g = entry.second;
+        if (g.across >= 0 && g.down >= 0) parent[static_cast<std::size_t>(findRoot(parent, g.across))] = findRoot(parent, g.down);
+    }
+    std::set<int> groups;
+    for (std::size_t k = 0; k < words; ++k) groups.insert(findRoot(parent, static_cast<int>(k)));
+    if (groups.size() > 1) r.problems.push_back(r.where + "the board words are not all connected by crossings");
+}
+
+// The board as rows of letters, '.' for an empty square.
+std::vector<std::string> gridRows(const std::map<GridPos, GridCell>& board) {
+    int rows = 0, cols = 0;
+    for (const auto& entry : board) {
+        rows = std::max(rows, entry.first.first + 1);
+        cols = std::max(cols, entry.first.second + 1);
+    }
+    std::vector<std::string> grid(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
+    for (const auto& [rc, g] : board) grid[static_cast<std::size_t>(rc.first)][static_cast<std::size_t>(rc.second)] = g.letter;
+    return grid;
+}
+
+// Reads the cells of every board word from the layout and lays them on a grid,
+// phase by phase; a phase runs only when the ones before it found nothing wrong.
 bool analyseBoard(const sLevelData& level, std::vector<std::string>& grid, std::vector<std::string>& problems) {
     const std::size_t before = problems.size();
+    auto clean = [&] { return problems.size() == before; };
     if (level.layout.find_first_of("/\\") != std::string::npos) {
         problems.push_back("board layout " + q(level.layout) +
                            " is not a plain file name (layouts are found by the search paths)");
@@ -134,182 +306,36 @@ bool analyseBoard(const sLevelData& level, std::vector<std::string>& grid, std::
         problems.push_back("board " + file.problem());
         return false;
     }
-    const Placed root = placeIn(*file.root(), 0, 0);
-    const std::string where = "board layout " + q(level.layout) + ": ";
-    const std::size_t words = level.answer.size();
-    std::vector<std::vector<Placed>> cells(words);
-    for (std::size_t k = 0; k < words; ++k) {
-        const std::string& word = level.answer[k];
-        const std::string panelName = "PanelItem" + std::to_string(k + 1);
-        Placed panel;
-        if (!findBelow(root, panelName, panel)) {
-            problems.push_back(where + "no panel " + panelName + " for board word " + q(word));
-            continue;
-        }
-        for (std::size_t j = 1; j <= word.size(); ++j) {
-            const std::string cellName = "imgItem" + std::to_string(j);
-            Placed cell, bg, letter;
-            if (!findBelow(panel, cellName, cell)) {
-                problems.push_back(where + panelName + " has no cell " + cellName + " for letter " + std::to_string(j) +
-                                   " of " + q(word));
-                continue;
-            }
-            if (!findBelow(cell, "Img_bg", bg) || !findBelow(bg, "imgLetter", letter)) {
-                problems.push_back(where + panelName + " cell " + cellName + " lacks Img_bg holding imgLetter");
-            }
-            cells[k].push_back(cell);
-        }
-        Placed extra;
-        if (findBelow(panel, "imgItem" + std::to_string(word.size() + 1), extra)) {
-            problems.push_back(where + panelName + " has more cells than " + q(word) + " has letters");
-        }
-    }
-    Placed extraPanel;
-    if (findBelow(root, "PanelItem" + std::to_string(words + 1), extraPanel)) {
-        problems.push_back(where + "panel PanelItem" + std::to_string(words + 1) + " has no board word (the level has " +
-                           std::to_string(words) + ")");
-    }
-    if (problems.size() != before) return false;
-
-    // The cells must lie in the board area, on one square grid.
-    const double areaW = fight::kBoardAreaWidth, areaH = fight::kBoardAreaHeight;
-    double pitch = 0;
-    for (std::size_t k = 0; k < words && pitch == 0; ++k) {
-        if (cells[k].size() >= 2)
-            pitch = std::hypot(cells[k][1].cx() - cells[k][0].cx(), cells[k][1].cy() - cells[k][0].cy());
-    }
-    double minX = 1e9, maxY = -1e9;
-    for (std::size_t k = 0; k < words; ++k) {
-        for (std::size_t j = 0; j < cells[k].size(); ++j) {
-            const Placed& c = cells[k][j];
-            if (c.x < -kTolerance || c.y < -kTolerance || c.x + c.w > areaW + kTolerance || c.y + c.h > areaH + kTolerance) {
-                std::ostringstream s;
-                s << where << "cell imgItem" << j + 1 << " of " << q(level.answer[k]) << " lies outside the "
-                  << areaW << " x " << areaH << " board area";
-                problems.push_back(s.str());
-            }
-            minX = std::min(minX, c.cx());
-            maxY = std::max(maxY, c.cy());
-        }
-    }
-    if (problems.size() != before) return false;
-    if (pitch < 1) {
-        problems.push_back(where + "the cells of a word sit on top of each other");
+    BoardReading r{level, problems, "board layout " + q(level.layout) + ": ", {}, 0, 0, 0, {}, {}};
+    findBoardCells(placeIn(*file.root(), 0, 0), r);
+    if (!clean()) return false;
+    measureBoard(r);
+    if (!clean()) return false;
+    if (r.pitch < 1) {
+        problems.push_back(r.where + "the cells of a word sit on top of each other");
         return false;
     }
-    std::map<std::pair<int, int>, GridCell> board;  // (row, column) -> cell
-    std::vector<bool> down(words, false);
-    std::vector<std::pair<int, int>> starts(words);
-    for (std::size_t k = 0; k < words; ++k) {
-        const std::string& word = level.answer[k];
-        bool straight = true;
-        if (cells[k].size() >= 2) down[k] = std::fabs(cells[k][1].cx() - cells[k][0].cx()) < kTolerance;
-        for (std::size_t j = 1; j < cells[k].size(); ++j) {
-            const double dx = cells[k][j].cx() - cells[k][j - 1].cx(), dy = cells[k][j].cy() - cells[k][j - 1].cy();
-            const bool ok = down[k] ? std::fabs(dx) < kTolerance && std::fabs(dy + pitch) < kTolerance
-                                    : std::fabs(dy) < kTolerance && std::fabs(dx - pitch) < kTolerance;
-            straight = straight && ok;
-        }
-        if (!straight) {
-            problems.push_back(where + "the cells of " + q(word) +
-                               " are not evenly spaced in a row left to right or a column top to bottom");
-            continue;
-        }
-        for (std::size_t j = 0; j < cells[k].size(); ++j) {
-            const double gx = (cells[k][j].cx() - minX) / pitch, gy = (maxY - cells[k][j].cy()) / pitch;
-            const int col = static_cast<int>(std::lround(gx)), row = static_cast<int>(std::lround(gy));
-            if (std::fabs(gx - col) * pitch > kTolerance || std::fabs(gy - row) * pitch > kTolerance) {
-                problems.push_back(where + "cell imgItem" + std::to_string(j + 1) + " of " + q(word) +
-                                   " is off the board's grid");
-                continue;
-            }
-            if (j == 0) starts[k] = {row, col};
-            GridCell& g = board[{row, col}];
-            const int other = g.across >= 0 ? g.across : g.down;
-            if (g.letter && g.letter != word[j]) {
-                problems.push_back(where + q(level.answer[static_cast<std::size_t>(other)]) + " and " + q(word) +
-                                   " cross on different letters (" + std::string(1, g.letter) + " and " +
-                                   std::string(1, word[j]) + ")");
-            } else if ((down[k] ? g.down : g.across) >= 0) {
-                problems.push_back(where + q(level.answer[static_cast<std::size_t>(other)]) + " and " + q(word) +
-                                   " lie on top of each other");
-            }
-            g.letter = word[j];
-            (down[k] ? g.down : g.across) = static_cast<int>(k);
-        }
-    }
-    if (problems.size() != before) return false;
-
-    // Every run of two or more letters along a row or column must be exactly one
-    // word of that direction; anything longer means words touch.
-    auto checkRuns = [&](bool vertical) {
-        std::map<int, std::vector<int>> lines;  // line -> positions along it
-        for (const auto& [rc, g] : board) {
-            (void)g;
-            if (vertical) lines[rc.second].push_back(rc.first);
-            else lines[rc.first].push_back(rc.second);
-        }
-        for (auto& [line, at] : lines) {
-            std::sort(at.begin(), at.end());
-            std::size_t i = 0;
-            while (i < at.size()) {
-                std::size_t e = i;
-                while (e + 1 < at.size() && at[e + 1] == at[e] + 1) ++e;
-                const int length = static_cast<int>(e - i + 1);
-                if (length >= 2) {
-                    std::string letters;
-                    for (std::size_t p = i; p <= e; ++p)
-                        letters += board[vertical ? std::make_pair(at[p], line) : std::make_pair(line, at[p])].letter;
-                    const GridCell& first = board[vertical ? std::make_pair(at[i], line) : std::make_pair(line, at[i])];
-                    const int w = vertical ? first.down : first.across;
-                    const bool exact = w >= 0 && static_cast<int>(level.answer[static_cast<std::size_t>(w)].size()) == length &&
-                                       starts[static_cast<std::size_t>(w)] ==
-                                           (vertical ? std::make_pair(at[i], line) : std::make_pair(line, at[i]));
-                    if (!exact) {
-                        problems.push_back(where + "words touch: the letters " + q(letters) + " run together in " +
-                                           (vertical ? "column " : "row ") + std::to_string(line + 1));
-                    }
-                }
-                i = e + 1;
-            }
-        }
-    };
-    checkRuns(false);
-    checkRuns(true);
-
-    std::vector<int> parent(words);
-    for (std::size_t k = 0; k < words; ++k) parent[k] = static_cast<int>(k);
-    for (const auto& [rc, g] : board) {
-        (void)rc;
-        if (g.across >= 0 && g.down >= 0) parent[static_cast<std::size_t>(findRoot(parent, g.across))] = findRoot(parent, g.down);
-    }
-    std::set<int> groups;
-    for (std::size_t k = 0; k < words; ++k) groups.insert(findRoot(parent, static_cast<int>(k)));
-    if (groups.size() > 1) problems.push_back(where + "the board words are not all connected by crossings");
-
-    int rows = 0, cols = 0;
-    for (const auto& [rc, g] : board) {
-        (void)g;
-        rows = std::max(rows, rc.first + 1);
-        cols = std::max(cols, rc.second + 1);
-    }
-    grid.assign(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), '.'));
-    for (const auto& [rc, g] : board) grid[static_cast<std::size_t>(rc.first)][static_cast<std::size_t>(rc.second)] = g.letter;
-    return problems.size() == before;
+    layOnGrid(r);
+    if (!clean()) return false;
+    checkRuns(r, false);
+    checkRuns(r, true);
+    checkConnected(r);
+    grid = gridRows(r.board);
+    return clean();
 }
 
 void checkRingLayout(int letters, std::vector<std::string>& problems) {
-    const std::string file = "panelOperate" + std::to_string(letters) + ".json";
+    const std::string file = fight::ringLayoutName(letters);
     LayoutFile layout(file);
     if (!layout.root()) {
         problems.push_back("ring " + layout.problem());
         return;
     }
     const Placed root = placeIn(*layout.root(), 0, 0);
-    for (int p = 1; p <= letters; ++p) {
+    for (int p = 0; p < letters; ++p) {
         Placed button;
-        if (!findBelow(root, "ImgOperate" + std::to_string(p), button))
-            problems.push_back("ring layout " + q(file) + " has no ImgOperate" + std::to_string(p));
+        const std::string name = fight::ringButtonName(static_cast<std::size_t>(p));
+        if (!findBelow(root, name, button)) problems.push_back("ring layout " + q(file) + " has no " + name);
     }
 }
 
@@ -337,7 +363,7 @@ void checkWords(const sLevelData& l, const std::set<std::string>& deny, std::vec
         if (t.size() != 1 || !isLowerWord(t)) out.push_back("ring letter " + q(t) + " is not one letter a-z");
         ringText += t;
     }
-    const Counts ringCounts = countsOf(ringText);
+    const fight::LetterCounts ringCounts = fight::countLetters(ringText);
 
     const int boardCount = static_cast<int>(l.answer.size()), bonusCount = static_cast<int>(l.bonusAnswer.size());
     if (boardCount == 0) out.push_back("the level has no board words");
@@ -350,17 +376,17 @@ void checkWords(const sLevelData& l, const std::set<std::string>& deny, std::vec
     bool usesAll = false;
     for (const std::string& w : l.answer) {
         if (!isLowerWord(w)) out.push_back("board word " + q(w) + " is not lower-case letters a-z");
-        else if (!spellable(w, ringCounts)) out.push_back("board word " + q(w) + " cannot be spelled from the ring");
+        else if (!fight::spellable(fight::countLetters(w), ringCounts)) out.push_back("board word " + q(w) + " cannot be spelled from the ring");
         if (!board.insert(w).second)
             out.push_back("board word " + q(w) + " is listed twice (the second could never be found)");
         if (deny.count(w)) out.push_back("board word " + q(w) + " is on the deny list");
-        if (w.size() == ringText.size() && countsOf(w) == ringCounts) usesAll = true;
+        if (w.size() == ringText.size() && fight::countLetters(w) == ringCounts) usesAll = true;
     }
     if (boardCount > 0 && !usesAll && ring > 0) out.push_back("no board word uses every ring letter");
     std::set<std::string> bonus;
     for (const std::string& w : l.bonusAnswer) {
         if (!isLowerWord(w)) out.push_back("bonus word " + q(w) + " is not lower-case letters a-z");
-        else if (!spellable(w, ringCounts)) out.push_back("bonus word " + q(w) + " cannot be spelled from the ring");
+        else if (!fight::spellable(fight::countLetters(w), ringCounts)) out.push_back("bonus word " + q(w) + " cannot be spelled from the ring");
         if (!bonus.insert(w).second) out.push_back("bonus word " + q(w) + " is listed twice");
         if (board.count(w))
             out.push_back(q(w) + " is both a board word and a bonus word (it would count as a bonus word and the "
@@ -440,4 +466,4 @@ std::vector<LevelProblem> checkOpenLevels() {
     return checkLevels(*levels);
 }
 
-}  // namespace cli
+}  // namespace levelrules

@@ -14,8 +14,9 @@
 //     at the folder's root, when there is one);
 //   - coin words name board words and pay something; a prize range is empty or
 //     two numbers, smallest first; a bonus word pays at least one coin;
-//   - the board layout is a plain file name (found by the search paths), exists and holds a panel "PanelItem<k>" per board word with
-//     a cell "imgItem<j>" per letter, each with "Img_bg" holding "imgLetter", and
+//   - the board layout is a plain file name (found by the search paths), exists
+//     and holds a panel "PanelItem<k>" per board word with a cell "imgItem<j>"
+//     per letter, each with "Img_bg" holding "imgLetter", and
 //     nothing for words the level does not have; the cells lie in the board area
 //     on one grid, each word's cells in a row left to right or in a column top to
 //     bottom; crossing cells agree on their letter; no two words touch except
@@ -25,24 +26,25 @@
 // layouts are read with the engine's layout reader, as the play screen reads
 // them; cell rectangles come from positions, sizes and anchors (design units,
 // each in its parent's space; scale and rotation are not applied).
-// The checks own nothing past a call: each layout is read, held while it is
-// looked at and released; they read the client global's data center and the
-// engine's file utilities and call nothing back.
+// The widget names and letter tests are game/fight/LevelBoard.h's. The checks own
+// nothing past a call: each layout is read, held while it is looked at and
+// released; they read the client global's data center and the engine's file
+// utilities and call nothing back. The command line prints what they find.
 #include <string>
 #include <vector>
 
 struct sLevelData;
 class ILevelConfigLoader;
 
-namespace cli {
+namespace levelrules {
 
 struct LevelProblem {
     int level;  // the level's id; 0 for a problem of the whole set
     std::string message;
 };
 
-// Checks the levels of the data folder opened with cli::openDataFolder (the level
-// table of the client global's data center). No client global or no level table
+// Checks the levels of the open data folder (the level table of the client
+// global's data center). No client global or no level table
 // is itself a problem.
 std::vector<LevelProblem> checkOpenLevels();
 
@@ -54,4 +56,4 @@ std::vector<LevelProblem> checkLevels(ILevelConfigLoader& levels);
 // read as a board of this level's words.
 bool readBoardGrid(const sLevelData& level, std::vector<std::string>& grid, std::vector<std::string>& problems);
 
-}  // namespace cli
+}  // namespace levelrules
