@@ -17,6 +17,7 @@
 #include "game/core/ITrusteeshipEngine.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/entity/IEntitySystem.h"
+#include "game/platform/IPlatformSystem.h"
 #include "game/script/BasicPath.h"
 #include "game/script/IScriptLoader.h"
 #include "game/script/IniReader.h"
@@ -52,8 +53,8 @@ bool CClientGlobal::Create() {
 
     m_pGameDataCenter = CreateGameDataCenter();
     if (!m_pGameDataCenter) return false;
-    // The platform system (payments, ads, social) is created here, between the
-    // data center and the entity system, once it exists.
+    m_pPlatformSystem = CreatePlatformSystem();
+    if (!m_pPlatformSystem) return false;
     m_pEntitySystem = CreateEntitySystem();
     if (!m_pEntitySystem) return false;
 
@@ -141,8 +142,7 @@ void CClientGlobal::Release() {
     for (auto& entry : m_mapIni) delete entry.second;
     m_mapIni.clear();
     releaseService(m_pEntitySystem);
-    // The platform system joins the registry with the payment engine.
-    m_pPlatformSystem = nullptr;
+    releaseService(m_pPlatformSystem);
     releaseService(m_pGameDataCenter);
     releaseService(m_pAudioEngine);
     releaseService(m_pEventEngine);

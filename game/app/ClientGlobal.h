@@ -6,8 +6,9 @@
 // while they are made: the core services through the service core (event engine,
 // frame listener, timer axis, script loader, action channels, task manager,
 // audio), then the game data center (which loads every table through the script
-// loader) and the entity system. The global pointer is set before Create runs, so
-// the tables and systems can already reach the registry while they are made.
+// loader), the platform system (payments, ads, social) and the entity system.
+// The global pointer is set before Create runs, so the tables and systems can
+// already reach the registry while they are made.
 // Then it schedules its own update with the engine (key "UpDataKey", every
 // 0.016 s), seeds the game's random generator, listens to key releases, builds
 // the game scene (which creates the main player and the layouts) and fires
