@@ -1,6 +1,6 @@
 // The data tools of the `wordlink` executable, run as a user runs them: JSON on
 // stdout, exit code, one line on stderr on failure.
-#include "cli/CliTest.h"
+#include "tests/support/CliTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // `wordlink levels dump|check|stats`, run as a user runs it. The checker is shown
 // a small good level set (tests/data/levels/good) and copies of it with one
 // fault each, made by changing one piece of one file.
-#include "cli/CliTest.h"
+#include "tests/support/CliTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

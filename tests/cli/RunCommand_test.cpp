@@ -1,6 +1,6 @@
 // `wordlink run`: the headless runner played as a user plays it, through the
 // built executable over the build's resource folder.
-#include "cli/CliTest.h"
+#include "tests/support/CliTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

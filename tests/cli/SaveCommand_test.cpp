@@ -1,6 +1,6 @@
 // `wordlink save dump`, run as a user runs it: a hand-made record file in, the
 // player the game would restore from it out as JSON.
-#include "cli/CliTest.h"
+#include "tests/support/CliTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // `wordlink tables check DIR` over hand-made data folders: a good one, copies of it
 // with one fault each, and the game's own res/ and shipped folders.
-#include "cli/CliTest.h"
+#include "tests/support/CliTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

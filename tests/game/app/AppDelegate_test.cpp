@@ -13,7 +13,7 @@
 #include "game/app/NativeStart.h"
 #include "game/app/SearchPaths.h"
 #include "game/core/EventEngine.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 
 namespace {
 

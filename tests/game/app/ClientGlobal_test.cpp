@@ -20,7 +20,7 @@
 #include "game/core/IAsynManage.h"
 #include "game/ui/ILayoutBase.h"
 #include "game/ui/LayoutMgr.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 #include "game/ui/TipsInfo.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"

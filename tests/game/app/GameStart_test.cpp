@@ -15,7 +15,7 @@
 #include "game/app/NativeStart.h"
 #include "game/ui/ILayoutBase.h"
 #include "game/ui/LayoutMgr.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 
 namespace {
 

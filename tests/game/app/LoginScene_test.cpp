@@ -10,7 +10,7 @@
 #include "game/app/ClientGlobal.h"
 #include "game/app/GameScene.h"
 #include "game/core/EventEngine.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 #include "game/ui/UIBase.h"
 
 namespace {

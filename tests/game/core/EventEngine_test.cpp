@@ -1,6 +1,6 @@
 #include "game/core/EventEngine.h"
 
-#include "game/core/EventSpy.h"
+#include "tests/support/EventSpy.h"
 
 #include "engine/base/Log.h"
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "game/app/ClientGlobal.h"
-#include "game/core/EventSpy.h"
+#include "tests/support/EventSpy.h"
 #include "game/data/IAchieveLoader.h"
 #include "game/entity/AchieveNode.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/DUIGlobalFunc.h"
 #include "game/entity/ISL_Object.h"
-#include "game/entity/PartFixture.h"
+#include "tests/support/PartFixture.h"
 #include "game/entity/PackPart.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/net/HttpResponse.h"
 #include "game/core/ITimerAxis.h"
 #include "game/entity/CommonPart.h"
-#include "game/entity/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 using playertest::kDay;
 using playertest::PlayerFixture;

@@ -7,7 +7,7 @@
 #include "game/app/ClientGlobal.h"
 #include "game/entity/EntitySystem.h"
 #include "game/entity/Player.h"
-#include "game/entity/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 #include "game/entity/TSL_Object.h"
 
 using playertest::PlayerFixture;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "game/app/ClientGlobal.h"
-#include "game/core/EventSpy.h"
+#include "tests/support/EventSpy.h"
 #include "game/entity/Container.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/GoodPack.h"
 #include "game/entity/ISL_Object.h"
-#include "game/entity/PartFixture.h"
+#include "tests/support/PartFixture.h"
 
 namespace {
 

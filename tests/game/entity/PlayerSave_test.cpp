@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/entity/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 #include "game/entity/PlayerRecord.h"
 
 using playertest::intAt;

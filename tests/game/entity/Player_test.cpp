@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/EventSpy.h"
+#include "tests/support/EventSpy.h"
 #include "game/entity/CommonPart.h"
 #include "game/entity/Player.h"
 #include "game/script/TimerUtil.h"
-#include "game/entity/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 using playertest::PlayerFixture;
 

@@ -18,7 +18,7 @@ std::string bufferOf(CFileUtil& f) {
 
 struct FileUtilTest : ScriptDirTest {};
 
-TEST(FileKey, IsTheShippedKeyByDefault) { EXPECT_STREQ(GetFileKey(), "58kor&!406"); }
+TEST(FileKey, IsTheBuildsSetting) { EXPECT_EQ(GetFileKey(), testsupport::kFileKey); }
 
 TEST_F(FileUtilTest, ThreeByteContentIsWrittenAsMarkerPlusXoredBytes) {
     CFileUtil f;

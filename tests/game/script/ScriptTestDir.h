@@ -1,7 +1,6 @@
 #pragma once
 // A fresh temporary folder per test, installed as the engine's resource root and
-// writable folder, with helpers to put files in it and to protect bytes by hand
-// (independently of the code under test).
+// writable folder, with helpers to put files in it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,20 +10,13 @@
 #include <string>
 
 #include "engine/res/FileUtils.h"
+#include "tests/support/ProtectedFile.h"
 
 namespace scripttest {
 
 namespace fs = std::filesystem;
 
-inline const std::string kKey = "58kor&!406";
-inline const std::string kMarker = "%$@3^";
-
-// The protected form, built here by the rule rather than by CFileUtil.
-inline std::string protect(const std::string& content, const std::string& key = kKey) {
-    std::string out = kMarker;
-    for (size_t i = 0; i < content.size(); ++i) out += static_cast<char>(content[i] ^ key[i % key.size()]);
-    return out;
-}
+using testsupport::protect;
 
 struct ScriptDirTest : ::testing::Test {
     fs::path root;

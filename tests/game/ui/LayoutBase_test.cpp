@@ -13,7 +13,7 @@
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/ui/LayoutMgr.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 
 namespace {
 

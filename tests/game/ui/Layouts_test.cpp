@@ -15,7 +15,7 @@
 #include "game/ui/FightLayout.h"
 #include "game/ui/LayoutMgr.h"
 #include "game/ui/MainLayout.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
 

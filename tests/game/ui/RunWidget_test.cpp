@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/ClientGlobal.h"
 #include "game/core/IFrameListener.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 
 namespace {
 

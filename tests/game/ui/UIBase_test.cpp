@@ -13,7 +13,7 @@
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 #include "game/ui/UIMgr.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "game/app/ClientGlobal.h"
 #include "game/app/LoginScene.h"
-#include "game/ui/ShellTestEnv.h"
+#include "tests/support/ShellTestEnv.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/WindowTable.h"
 

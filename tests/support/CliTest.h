@@ -1,7 +1,7 @@
 #pragma once
 // The base of the tests that run the built `wordlink` as a user does: a fresh
 // temporary folder per test, the command's exit code, stdout and stderr, and the
-// protected form of a file's content under the shipped key.
+// protected form of a file's content (tests/support/ProtectedFile.h).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/ProtectedFile.h"
+
 namespace clitest {
 
 namespace fs = std::filesystem;
@@ -22,13 +24,7 @@ inline std::string readAll(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// content as the game stores a protected file: the marker, then the bytes
-// XOR-ed with the key.
-inline std::string protect(const std::string& content, const std::string& key = "58kor&!406") {
-    std::string out = "%$@3^";
-    for (size_t i = 0; i < content.size(); ++i) out += static_cast<char>(content[i] ^ key[i % key.size()]);
-    return out;
-}
+using testsupport::protect;
 
 struct Result {
     int code = -1;

@@ -3,8 +3,7 @@
 // EventSpy that subscribes itself to the keys it is given, records every event it
 // hears with a copy of its payload, and unsubscribes when destroyed.
 //
-// Any test can include it as "game/core/EventSpy.h" (the tests folder is on every test
-// target's include path). The spy must not outlive the engine it watches.
+// The spy must not outlive the engine it watches.
 #include <gmock/gmock.h>
 
 #include <cstring>

@@ -27,28 +27,16 @@
 #include "game/entity/ILevelPart.h"
 #include "game/entity/IPackPart.h"
 #include "game/entity/ISL_Object.h"
+#include "tests/support/ProtectedFile.h"
 
 namespace playertest {
 
 namespace fs = std::filesystem;
 
-inline const std::string kKey = "58kor&!406";
-inline const std::string kMarker = "%$@3^";
+using testsupport::protect;
+using testsupport::unprotect;
 constexpr int kDay = 20000;  // 2024-10-04
 constexpr int64_t kSecondsIntoDay = 3600;
-
-inline std::string protect(const std::string& content) {
-    std::string out = kMarker;
-    for (size_t i = 0; i < content.size(); ++i) out += static_cast<char>(content[i] ^ kKey[i % kKey.size()]);
-    return out;
-}
-
-inline std::string unprotect(const std::string& file) {
-    if (file.compare(0, kMarker.size(), kMarker) != 0) return "";
-    std::string out = file.substr(kMarker.size());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ kKey[i % kKey.size()]);
-    return out;
-}
 
 inline int32_t intAt(const std::string& record, int offset) {
     return dbcontext::readInt32(record.data(), offset);

@@ -5,8 +5,6 @@
 // layouts and windows, the registry, the window and layout managers, the caches).
 // A warning or error in the engine log fails the test unless the test said it
 // expects it (ExpectLog).
-//
-// Included by the shell's tests as "game/ui/ShellTestEnv.h".
 #include <gtest/gtest.h>
 
 #include <cmath>
