@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/EventSpy.h"
+#include "tests/support/EventSpy.h"
 #include "game/core/IEventEngine.h"
-#include "game/platform/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "game/data/IGameDataCenter.h"
 #include "game/data/IShopConfigLoader.h"
-#include "game/platform/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // reaches nothing.
 #include <gtest/gtest.h>
 
-#include "game/platform/PlatformFixture.h"
+#include "tests/support/PlatformFixture.h"
 
 namespace {
 
