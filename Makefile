@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean levels
+.PHONY: all deps configure build run test clean levels golden
 
 all: build
 
@@ -31,3 +31,8 @@ levels: configure
 	$(BUILD)/bin/levelgen --out res --common /usr/share/dict/american-english-small \
 	  --large /usr/share/dict/american-english-large --deny res/deny_words.txt \
 	  --exclude tools/levelgen/excluded_words.txt --uncommon tools/levelgen/uncommon_words.txt --seed 20261231
+
+# Redraws the golden images the pixel backend's tests compare with
+# (tests/data/engine/sdl/*.png); look at them before committing.
+golden: build
+	WORDLINK_UPDATE_GOLDEN=1 $(BUILD)/bin/test_engine_sdl --gtest_filter='*Golden*'

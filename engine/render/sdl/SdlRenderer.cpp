@@ -256,12 +256,21 @@ struct SdlRenderer::Impl {
             return SDL_FPoint{x / texW, y / texH};
         };
         const SDL_Color c = toSdl(color);
-        SDL_Vertex v[4] = {
+        SDL_Vertex v[5] = {
             {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMaxY()))), c, uv(0.f, 0.f)},
             {map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMaxY()))), c, uv(1.f, 0.f)},
             {map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMinY()))), c, uv(1.f, 1.f)},
             {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMinY()))), c, uv(0.f, 1.f)},
+            {map.pixel(t.apply(Vec2(quad.getMidX(), quad.getMidY()))), c, uv(0.5f, 0.5f)},
         };
+        if (rotated) {
+            // Four triangles around the centre: SDL's software renderer takes
+            // two triangles that form a rectangle for a plain copy, and loses
+            // a quarter turn of the texture on the way.
+            const int idx[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+            SDL_RenderGeometry(r, tex, v, 5, idx, 12);
+            return;
+        }
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r, tex, v, 4, idx, 6);
     }
