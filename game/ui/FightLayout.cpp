@@ -7,6 +7,7 @@
 #include "game/entity/ICommonPart.h"
 #include "game/entity/IEntitySystem.h"
 #include "game/entity/ISL_Object.h"
+#include "game/fight/FightUnitBase.h"
 #include "game/ui/UIBase.h"
 
 namespace {
@@ -15,15 +16,13 @@ const char* const kSheets[] = {"FightMain.plist", "Theme1.plist", "UIActivity.pl
 const char* const kWindows[] = {"UI_Fight_Pass", "UI_Fight_Menu", "UI_Fight_Tips",
                                 "UI_Fight_PrizeBox", "UI_Fight_BonusWords", "UI_Fight_Guide"};
 
-// The puzzle unit joins here with the play screen: include its header and make
-// these three calls on it (new + Create, Init(layer), Release). Until then the
-// play layout has no unit and these do nothing.
-CFightUnitBase* NewFightUnit() { return nullptr; }
-void InitFightUnit(CFightUnitBase* unit, engine::Node* layer) {
-    (void)unit;
-    (void)layer;
+CFightUnitBase* NewFightUnit() {
+    auto* unit = new CFightUnitBase();
+    unit->Create();
+    return unit;
 }
-void ReleaseFightUnit(CFightUnitBase* unit) { (void)unit; }
+void InitFightUnit(CFightUnitBase* unit, engine::Node* layer) { unit->Init(layer); }
+void ReleaseFightUnit(CFightUnitBase* unit) { unit->Release(); }
 }  // namespace
 
 CFightLayout::CFightLayout() : CLayoutBase("FightLayout", true) {}

@@ -10,9 +10,6 @@
 // layer. Hiding frees the windows' widgets, releases the puzzle unit and drops
 // the sheets. Its hooks run the windows' hooks and the puzzle unit's, which may
 // show the main layout from inside this layout's show (see CLayoutBase::Show).
-//
-// The puzzle unit (CFightUnitBase) comes with the play screen: until it is built
-// the layout prepares and shows without one (see FightLayout.cpp).
 #include "game/ui/LayoutBase.h"
 
 namespace engine {

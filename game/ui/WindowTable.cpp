@@ -1,6 +1,7 @@
 #include "game/ui/WindowTable.h"
 
 // Windows built so far: their headers, and their factories in the table below.
+#include "game/fight/UI_FightBase.h"
 
 namespace {
 template <class T>
@@ -33,7 +34,7 @@ const std::vector<sWindowInfo>& GetWindowTable() {
         {"UI_Fight_PrizeBox", "CUI_Fight_Prize", "UI_Fight_PrizeBox.json", "FightLayout", nullptr},
         {"UI_Fight_BonusWords", "CUI_Fight_Bonus", "UI_Fight_BonusWords.json", "FightLayout", nullptr},
         {"UI_Fight_Guide", "CUI_Fight_Guide", "UI_Fight_Guide.json", "FightLayout", nullptr},
-        {"UI_FightBase", "CUI_FightBase", "UI_Fight_Main.json", "FightUnit", nullptr},
+        {"UI_FightBase", "CUI_FightBase", "UI_Fight_Main.json", "FightUnit", make<CUI_FightBase>},
     };
     return table;
 }

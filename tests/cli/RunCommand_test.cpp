@@ -42,18 +42,21 @@ TEST_F(RunCommandTest, LogsSoundsAndDumpsAsJsonLinesInTheOrderThingsHappen) {
     const Result r = play("dump\nhost loginCall\nwait 30f\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto log = lines(r);
-    ASSERT_EQ(log.size(), 3u) << r.out;
+    ASSERT_EQ(log.size(), 5u) << r.out;
     EXPECT_EQ(log[0], json::parse(R"({"type": "dump", "time": 0.0, "layouts": [], "windows": [],
                                       "props": null, "coins": null})"));
-    EXPECT_EQ(log[1], json::parse(R"({"type": "sound", "call": "playBackgroundMusic", "file": "background.mp3",
+    // The play screen asks for its ad and reports the level as it opens.
+    EXPECT_EQ(log[1], json::parse(R"({"type": "host", "call": "playAd", "args": [5, 1]})"));
+    EXPECT_EQ(log[2], json::parse(R"({"type": "host", "call": "ossLevel", "args": ["Level_1", 1]})"));
+    EXPECT_EQ(log[3], json::parse(R"({"type": "sound", "call": "playBackgroundMusic", "file": "background.mp3",
                                       "loop": true})"));
-    EXPECT_EQ(log[2]["type"], "dump");
-    EXPECT_DOUBLE_EQ(log[2]["time"].get<double>(), 0.5);
-    EXPECT_EQ(log[2]["layouts"], json::parse(R"(["CommonLayout", "FightLayout"])"));
-    EXPECT_EQ(log[2]["props"].size(), 30u);
-    EXPECT_EQ(log[2]["props"][16], 1);
-    EXPECT_EQ(log[2]["props"][6], 19675);
-    EXPECT_EQ(log[2]["coins"], 0);
+    EXPECT_EQ(log[4]["type"], "dump");
+    EXPECT_DOUBLE_EQ(log[4]["time"].get<double>(), 0.5);
+    EXPECT_EQ(log[4]["layouts"], json::parse(R"(["CommonLayout", "FightLayout"])"));
+    EXPECT_EQ(log[4]["props"].size(), 30u);
+    EXPECT_EQ(log[4]["props"][16], 1);
+    EXPECT_EQ(log[4]["props"][6], 19675);
+    EXPECT_EQ(log[4]["coins"], 80) << "a new player's coins, given when the play screen first shows";
     // The log is one object a line, spaced for reading.
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "{\"type\": \"dump\", \"time\": 0.0, \"layouts\": [], \"windows\": [], \"props\": null, \"coins\": null}");
@@ -76,7 +79,7 @@ TEST_F(RunCommandTest, AFailedExpectationSaysWhatWasExpectedAndFoundAndExitsOne)
     const Case cases[] = {
         {"host loginCall\nwait 1f\nexpect prop 16 == 2\n", 3, R"({"prop": 16, "op": "==", "value": 2})",
          R"({"prop": 16, "value": 1})"},
-        {"host loginCall\nwait 1f\nexpect coins > 0\n", 3, R"({"coins": "> 0"})", R"({"coins": 0})"},
+        {"host loginCall\nwait 1f\nexpect coins > 80\n", 3, R"({"coins": "> 80"})", R"({"coins": 80})"},
         {"expect prop 16 == 1\n", 1, R"({"prop": "16"})", R"({"player": null})"},
         {"expect visible FightLayout\n", 1, R"({"visible": "FightLayout"})", R"({"hidden": "FightLayout"})"},
         {"host loginCall\nwait 1f\nexpect hidden CommonLayout\n", 3, R"({"hidden": "CommonLayout"})",
@@ -85,8 +88,8 @@ TEST_F(RunCommandTest, AFailedExpectationSaysWhatWasExpectedAndFoundAndExitsOne)
          R"({"events": []})"},
         {"host loginCall\nwait 1f\nexpect sound background.mp3\nexpect sound background.mp3\n", 4,
          R"({"sound": "background.mp3"})", R"({"sounds": []})"},
-        {"host loginCall\nwait 1f\nexpect host playAd 5 1\n", 3, R"({"call": "playAd", "args": ["5", "1"]})",
-         R"({"calls": []})"},
+        {"host loginCall\nwait 1f\nexpect host playAd 5 1\nexpect host playAd 5 1\n", 4,
+         R"({"call": "playAd", "args": ["5", "1"]})", R"({"calls": []})"},
         {"host loginCall\nwait 1f\nexpect text Img_Loading \"x\"\n", 3, R"({"text": "Img_Loading", "value": "x"})",
          R"({"hidden": "Img_Loading"})"},
     };

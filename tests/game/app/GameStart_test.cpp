@@ -26,8 +26,10 @@ protected:
         // The resource root as the host sets it; the game adds its search paths.
         engine::FileUtils::getInstance().setSearchPaths({});
         engine::FileUtils::getInstance().setResourceRoot(ShippedResDir());
-        // The shipped folder has no sprite sheets yet.
+        // The source folder has no sprite sheets (the build makes them), so the
+        // pictures the layouts and the play screen name are not found in it.
         ExpectLog("sprite sheet");
+        ExpectLog("is neither a sprite frame");
     }
 };
 

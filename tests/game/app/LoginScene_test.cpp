@@ -21,6 +21,8 @@ protected:
     void UseShippedLoginLayout() {
         engine::FileUtils::getInstance().addSearchPath(ShippedResDir() + "/UI");
         ASSERT_TRUE(engine::FileUtils::getInstance().isFileExist(CLoginScene::LayoutFile()));
+        // That folder's play screen names pictures of sheets the fixtures lack.
+        ExpectLog("is neither a sprite frame");
     }
     CLoginScene* RunLogin() {
         CLoginScene* login = CLoginScene::create();

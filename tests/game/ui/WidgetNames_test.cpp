@@ -93,7 +93,10 @@ protected:
 
 TEST_F(WidgetNamesTest, EveryBuiltWindowFindsItsWidgets) {
     // The windows' hooks run as in the game: over the registry and its player.
-    ExpectLog("sprite sheet");  // the shipped folder has no sprite sheets yet
+    // The source folder has no sprite sheets (the build makes them), so the
+    // pictures the layouts name are not found in it.
+    ExpectLog("sprite sheet");
+    ExpectLog("is neither a sprite frame");
     ASSERT_NE(CreateClientGlobal(), nullptr);
     StepFrames(1);
     for (const sWindowInfo& info : GetWindowTable()) {
