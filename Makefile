@@ -32,7 +32,9 @@ levels: configure
 	  --large /usr/share/dict/american-english-large --deny res/deny_words.txt \
 	  --exclude tools/levelgen/excluded_words.txt --uncommon tools/levelgen/uncommon_words.txt --seed 20261231
 
-# Redraws the golden images the pixel backend's tests compare with
-# (tests/data/engine/sdl/*.png); look at them before committing.
+# Redraws the golden images the pixel backend's tests and the login screen's
+# shot compare with (tests/data/engine/sdl/*.png, tests/data/cli/login.png);
+# look at them before committing.
 golden: build
 	WORDLINK_UPDATE_GOLDEN=1 $(BUILD)/bin/test_engine_sdl --gtest_filter='*Golden*'
+	WORDLINK_UPDATE_GOLDEN=1 $(BUILD)/bin/test_cli --gtest_filter='ShotTest.TheLoginScreen*'

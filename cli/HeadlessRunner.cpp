@@ -12,7 +12,10 @@
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/res/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
 #include "game/app/SearchPaths.h"
 #include "game/core/EventEngine.h"
@@ -54,9 +57,27 @@ void ScriptRunner::installClock() {
     engine::Director::getInstance().setVirtualClock(&clock_);
 }
 
+void ScriptRunner::installRenderer() {
+    if (pixels_) engine::Director::getInstance().setRenderer(pixels_.get());
+}
+
+void ScriptRunner::saveShot(const std::string& path) {
+    if (!pixels_) throw ScriptError{"shot: no pixel backend"};
+    engine::Director& director = engine::Director::getInstance();
+    pixels_->beginFrame(director.getWinSize());
+    if (engine::Scene* scene = director.getRunningScene()) scene->visit(*pixels_);
+    pixels_->endFrame();
+    std::string error;
+    if (!pixels_->saveScreen(path, &error)) throw ScriptError{"shot: " + error};
+    print(Json{{"type", "shot"}, {"file", path}});
+}
+
 void ScriptRunner::setUp() {
     clock_.set(options_.nowSeconds * 1000000LL);
     installClock();
+    // Text sizes are the sizes the fonts draw, with or without pixels.
+    engine::sdl::SdlRenderer::installTextMeasurer();
+    installRenderer();
     engine::AudioPlayer::setInstance(&audio_);
     engine::FileUtils::getInstance().setWritablePath(options_.saveDir);
     engine::FileUtils::getInstance().setResourceRoot(options_.dataDir);
@@ -78,6 +99,8 @@ void ScriptRunner::shutdown() {
     SetEventExecuteObserver(nullptr);
     CMathUtil::ClearFixedSeed();
     SetHostBridge(nullptr);
+    engine::Director::getInstance().setRenderer(nullptr);
+    engine::Label::setTextMeasurer(nullptr);
     engine::AudioPlayer::setInstance(nullptr);
     engine::Director::getInstance().setVirtualClock(nullptr);
     engine::Clock::setCurrent(nullptr);
@@ -118,6 +141,7 @@ void ScriptRunner::restart() {
     probe::stopGame();
     started_ = false;
     installClock();
+    installRenderer();
     if (!probe::startGame()) throw ScriptError{"the game did not start again"};
     started_ = true;
 }
@@ -164,6 +188,13 @@ std::vector<std::pair<int, int>> ScriptRunner::eventsSinceLastLook() { return st
 int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::ostream& err) {
     const ScriptCommand* current = nullptr;
     try {
+        for (const auto& cmd : script) {
+            if (cmd.verb != "shot" || pixels_) continue;
+            std::string error;
+            // What a player sees: the design resolution, one point a pixel.
+            pixels_ = engine::sdl::SdlRenderer::createOffscreen(640, 1136, &error);
+            if (!pixels_) throw ScriptError{"shot: " + error};
+        }
         setUp();
         for (const auto& cmd : script) {
             current = &cmd;

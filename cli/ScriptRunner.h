@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/base/Clock.h"
 #include "host/desktop/DesktopHost.h"
+
+namespace engine::sdl {
+class SdlRenderer;
+}
 
 namespace cli {
 
@@ -48,6 +53,9 @@ public:
     void restart();
     // Prints one line of the log now (after anything still pending).
     void print(const Json& line);
+    // Draws the screen as it is now (no time passes) at the design resolution
+    // and writes it to `path` as PNG; a script error when it cannot.
+    void saveShot(const std::string& path);
     // Seconds of frames run since the start.
     double elapsedSeconds() const { return elapsed_; }
 
@@ -64,6 +72,10 @@ public:
 private:
     void setUp();
     void installClock();
+    // Frames draw with the software pixel backend when the script takes
+    // shots (so render textures hold what the game drew into them); other
+    // scripts draw nothing and run faster.
+    void installRenderer();
     void shutdown();
     void flushOutput();
 
@@ -72,6 +84,7 @@ private:
     engine::VirtualClock clock_;
     engine::RecordingAudioPlayer audio_;
     host::DesktopHost host_;
+    std::unique_ptr<engine::sdl::SdlRenderer> pixels_;
     bool started_ = false;
     double elapsed_ = 0;           // seconds of frames run since the start
     size_t soundsPrinted_ = 0;     // sound calls already printed

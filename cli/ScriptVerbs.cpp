@@ -144,9 +144,7 @@ void runDump(ScriptRunner& r, const ScriptCommand&) {
     r.print(line);
 }
 
-void runShot(ScriptRunner&, const ScriptCommand&) {
-    throw ScriptError{"shot needs a render backend, which this build does not have yet"};
-}
+void runShot(ScriptRunner& r, const ScriptCommand& c) { r.saveShot(c.args[0]); }
 
 int intArg(const ScriptCommand& cmd, size_t i) {
     return static_cast<int>(std::strtoll(cmd.args[i].c_str(), nullptr, 10));

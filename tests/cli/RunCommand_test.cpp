@@ -121,7 +121,7 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
         {"host loginCall\nwait 1f\nspell qqq\n",
          "wordlink run: line 3: cannot spell 'qqq': the ring of level 1 has no free 'q'"},
         {"wait 1f\ndrag Img_Loading Bt_Nothing\n", "wordlink run: line 2: no visible widget 'Bt_Nothing'"},
-        {"shot home.png\n", "wordlink run: line 1: shot needs a render backend, which this build does not have yet"},
+        {"shot /no_such_folder/home.png\n", "wordlink run: line 1: shot: cannot write '/no_such_folder/home.png'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

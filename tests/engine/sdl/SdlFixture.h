@@ -7,15 +7,11 @@
 // warning or error it did not expect.
 //
 // Golden images: compareGolden(name, image) compares with
-// tests/data/engine/sdl/NAME.png with a small tolerance (antialiasing and
-// font hinting may move a little); WORDLINK_UPDATE_GOLDEN=1 rewrites the
-// references instead (`make golden`). A mismatch writes the image drawn next
-// to the test as NAME.actual.png and names it.
+// tests/data/engine/sdl/NAME.png (tests/support/Golden.h).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +24,7 @@
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "tests/support/Golden.h"
 
 namespace sdltest {
 
@@ -132,37 +129,7 @@ protected:
     }
 
     void compareGolden(const std::string& name, const Image& image) {
-        const std::string reference = std::string(WORDLINK_TEST_DATA) + "/engine/sdl/" + name + ".png";
-        std::string error;
-        if (const char* update = std::getenv("WORDLINK_UPDATE_GOLDEN"); update && *update && *update != '0') {
-            ASSERT_TRUE(engine::sdl::saveImage(image, reference, &error)) << error;
-            std::printf("golden: wrote %s\n", reference.c_str());
-            return;
-        }
-        const Image want = engine::sdl::loadImage(reference, &error);
-        ASSERT_FALSE(want.empty()) << error << " (make golden writes the references)";
-        ASSERT_EQ(want.width, image.width);
-        ASSERT_EQ(want.height, image.height);
-        size_t far = 0;
-        double total = 0;
-        for (size_t i = 0; i < image.pixels.size(); i += 4) {
-            int worst = 0;
-            for (size_t c = 0; c < 4; ++c) {
-                const int d = std::abs(int(image.pixels[i + c]) - int(want.pixels[i + c]));
-                worst = std::max(worst, d);
-                total += d;
-            }
-            if (worst > 48) ++far;
-        }
-        const double pixels = static_cast<double>(image.width) * image.height;
-        const double farShare = static_cast<double>(far) / pixels;
-        const double meanDiff = total / (pixels * 4);
-        if (farShare > 0.005 || meanDiff > 1.5) {
-            const std::string actual = name + ".actual.png";
-            engine::sdl::saveImage(image, actual, &error);
-            ADD_FAILURE() << name << ": " << farShare * 100 << " % of pixels differ by more than 48, mean difference "
-                          << meanDiff << "; drawn image in " << std::filesystem::absolute(actual).string();
-        }
+        testsupport::compareGolden(std::string(WORDLINK_TEST_DATA) + "/engine/sdl/" + name + ".png", image);
     }
 
     engine::LogCapture log;

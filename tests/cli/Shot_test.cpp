@@ -1,0 +1,48 @@
+// `shot FILE.png` in `wordlink run`: what a player sees, drawn headless with
+// the software pixel backend at the design resolution.
+#include "tests/support/CliTest.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/sdl/SdlRenderer.h"
+#include "tests/support/Golden.h"
+
+namespace {
+
+using namespace clitest;
+
+struct ShotTest : CliTest {
+    Result play(const std::string& script) {
+        std::ofstream(dir / "s.script", std::ios::binary) << script;
+        return run("run " + q(dir / "s.script") + " --now 1700000000");
+    }
+};
+
+TEST_F(ShotTest, TheLoginScreenIsDrawnAtTheDesignResolutionAndMatchesItsReference) {
+    const fs::path file = dir / "login.png";
+    const Result r = play("wait 2f\nshot " + file.string() + "\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(R"({"type": "shot", "file": ")" + file.string() + "\"}"), std::string::npos) << r.out;
+    std::string error;
+    const engine::sdl::Image image = engine::sdl::loadImage(file.string(), &error);
+    ASSERT_EQ(image.width, 640) << error;
+    ASSERT_EQ(image.height, 1136);
+    testsupport::compareGolden(WORDLINK_TEST_DATA "/cli/login.png", image);
+}
+
+TEST_F(ShotTest, EachShotShowsTheScreenOfItsMoment) {
+    // Before the first frame nothing is shown yet; two frames later the login
+    // scene is: the two pictures differ, and the same moment gives the same picture.
+    const Result r = play("shot " + (dir / "a.png").string() + "\nwait 2f\nshot " + (dir / "b.png").string() +
+                          "\nshot " + (dir / "c.png").string() + "\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto a = engine::sdl::loadImage((dir / "a.png").string());
+    const auto b = engine::sdl::loadImage((dir / "b.png").string());
+    const auto c = engine::sdl::loadImage((dir / "c.png").string());
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_NE(a.pixels, b.pixels);
+    EXPECT_EQ(b.pixels, c.pixels);
+}
+
+}  // namespace
