@@ -2,6 +2,13 @@
 
 // Windows built so far: their headers, and their factories in the table below.
 #include "game/fight/UI_FightBase.h"
+#include "game/fight/UI_Fight_Bonus.h"
+#include "game/fight/UI_Fight_Guide.h"
+#include "game/fight/UI_Fight_Pass.h"
+#include "game/fight/UI_Fight_Prize.h"
+#include "game/fight/UI_Fight_Tips.h"
+#include "game/screens/UI_Com_Spin.h"
+#include "game/screens/UI_CommonRewardTips.h"
 
 namespace {
 template <class T>
@@ -15,8 +22,8 @@ const std::vector<sWindowInfo>& GetWindowTable() {
         {"UI_Main", "CUI_Main", "UI_Main.json", "MainLayout", nullptr},
         {"UI_Com_Shop", "CUI_Com_Shop", "UI_Com_Shop.json", "CommonLayout", nullptr},
         {"UI_Com_NewPackage", "CUI_Com_NewPackage", "UI_Com_NewPackage.json", "CommonLayout", nullptr},
-        {"UI_CommonRewardTips", "CUI_CommonRewardTips", "UI_CommonRewardTips.json", "CommonLayout", nullptr},
-        {"UI_Common_Spin", "CUI_Com_Spin", "UI_Common_Spin.json", "CommonLayout", nullptr},
+        {"UI_CommonRewardTips", "CUI_CommonRewardTips", "UI_CommonRewardTips.json", "CommonLayout", make<CUI_CommonRewardTips>},
+        {"UI_Common_Spin", "CUI_Com_Spin", "UI_Common_Spin.json", "CommonLayout", make<CUI_Com_Spin>},
         {"UI_Common_HowToPlay", "CUI_Com_HowToPlay", "UI_Common_HowToPlay.json", "CommonLayout", nullptr},
         {"UI_Com_Setting", "CUI_Com_Setting", "UI_Main_Setting.json", "CommonLayout", nullptr},
         {"UI_Com_FbInfo", "CUI_Com_FbInfo", "UI_Com_FbInfo.json", "CommonLayout", nullptr},
@@ -28,12 +35,12 @@ const std::vector<sWindowInfo>& GetWindowTable() {
         {"UI_Com_Rate", "CUI_Com_Rate", "UI_Com_Rate.json", "CommonLayout", nullptr},
         {"UI_Com_Loading", "CUI_Com_Loading", "UI_Com_Loading.json", "CommonLayout", nullptr},
         {"UI_Com_NetLoding", "CUI_Com_NetLoading", "UI_Com_NetLoding.json", "CommonLayout", nullptr},
-        {"UI_Fight_Pass", "CUI_Fight_Pass", "UI_Fight_Pass.json", "FightLayout", nullptr},
+        {"UI_Fight_Pass", "CUI_Fight_Pass", "UI_Fight_Pass.json", "FightLayout", make<CUI_Fight_Pass>},
         {"UI_Fight_Menu", "CUI_Fight_Menu", "UI_Fight_Menu.json", "FightLayout", nullptr},
-        {"UI_Fight_Tips", "CUI_Fight_Tips", "UI_Fight_Tips.json", "FightLayout", nullptr},
-        {"UI_Fight_PrizeBox", "CUI_Fight_Prize", "UI_Fight_PrizeBox.json", "FightLayout", nullptr},
-        {"UI_Fight_BonusWords", "CUI_Fight_Bonus", "UI_Fight_BonusWords.json", "FightLayout", nullptr},
-        {"UI_Fight_Guide", "CUI_Fight_Guide", "UI_Fight_Guide.json", "FightLayout", nullptr},
+        {"UI_Fight_Tips", "CUI_Fight_Tips", "UI_Fight_Tips.json", "FightLayout", make<CUI_Fight_Tips>},
+        {"UI_Fight_PrizeBox", "CUI_Fight_Prize", "UI_Fight_PrizeBox.json", "FightLayout", make<CUI_Fight_Prize>},
+        {"UI_Fight_BonusWords", "CUI_Fight_Bonus", "UI_Fight_BonusWords.json", "FightLayout", make<CUI_Fight_Bonus>},
+        {"UI_Fight_Guide", "CUI_Fight_Guide", "UI_Fight_Guide.json", "FightLayout", make<CUI_Fight_Guide>},
         {"UI_FightBase", "CUI_FightBase", "UI_Fight_Main.json", "FightUnit", make<CUI_FightBase>},
     };
     return table;

@@ -114,6 +114,8 @@ TEST_F(AppDelegateTest, BackgroundBeforeTheRegistryOnlyStopsTheLoop) {
 }
 
 TEST_F(AppDelegateTest, BackgroundAnnouncesPausesAndSaves) {
+    // Without search paths the play layout's message window finds no layout.
+    ExpectLog("UI_Fight_Tips.json");
     ASSERT_NE(CreateClientGlobal(), nullptr);
     StepFrames(1);
     ASSERT_EQ(audio_.musicPath(), "background.mp3");

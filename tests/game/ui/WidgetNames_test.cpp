@@ -97,6 +97,7 @@ TEST_F(WidgetNamesTest, EveryBuiltWindowFindsItsWidgets) {
     // pictures the layouts name are not found in it.
     ExpectLog("sprite sheet");
     ExpectLog("is neither a sprite frame");
+    ExpectLog("font file");  // nor the bitmap fonts it makes
     ASSERT_NE(CreateClientGlobal(), nullptr);
     StepFrames(1);
     for (const sWindowInfo& info : GetWindowTable()) {

@@ -1,0 +1,81 @@
+#include "game/screens/ScreenAccess.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/Widget.h"
+#include "game/app/ClientGlobal.h"
+#include "game/data/IGameDataCenter.h"
+#include "game/data/ILanguageConfigLoader.h"
+#include "game/fight/FightAccess.h"
+#include "game/platform/IOssEngine.h"
+#include "game/platform/IPlatformSystem.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIMgr.h"
+
+namespace screens {
+
+std::string LanguageText(int id) {
+    CClientGlobal* global = GetClientGlobal();
+    IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
+    ILanguageConfigLoader* texts = data ? data->GetLanguageConf() : nullptr;
+    sLanguageConfig* record = texts ? texts->GetLanguageConfig(id) : nullptr;
+    if (!record) return "";
+    std::string text;
+    const std::string& raw = record->English;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+            text += '\n';
+            ++i;
+        } else {
+            text += raw[i];
+        }
+    }
+    return text;
+}
+
+CUIBase* FindWnd(const std::string& name) { return CUIMgr::getInstance()->GetWnd(name); }
+
+bool ShowWnd(const std::string& name, void* param) {
+    CUIBase* wnd = FindWnd(name);
+    return wnd && wnd->Show(param, 0);
+}
+
+namespace {
+IOssEngine* Ads() {
+    CClientGlobal* global = GetClientGlobal();
+    IPlatformSystem* platform = global ? global->GetPlatformSystem() : nullptr;
+    return platform ? platform->GetOssEngine() : nullptr;
+}
+}  // namespace
+
+void PlayAd(int type, int arg) {
+    if (IOssEngine* ads = Ads()) ads->PlayAd(static_cast<eADType>(type), arg);
+}
+
+void RateUs() {
+    if (IOssEngine* ads = Ads()) ads->rateUs();
+}
+
+void BindRelease(engine::Node* node, std::function<void()> onRelease, bool silent) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+    if (!widget) return;
+    widget->addTouchEventListener(
+        [onRelease = std::move(onRelease), silent](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+            if (onRelease) onRelease();
+            if (!silent) fight::PlayEffect("click.mp3");
+        });
+}
+
+void SetText(engine::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::ui::Text*>(node)) {
+        label->setString(text);
+    } else if (auto* font = dynamic_cast<engine::ui::TextBMFont*>(node)) {
+        font->setString(text);
+    } else if (auto* button = dynamic_cast<engine::ui::Button*>(node)) {
+        button->setTitleText(text);
+    }
+}
+
+}  // namespace screens

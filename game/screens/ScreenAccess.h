@@ -1,0 +1,36 @@
+#pragma once
+// Short ways for the popups and screens to reach what they use on every show:
+// the language table's texts, other windows by name, the ad requests and the
+// rating page, and a button's release. Each gives "" or null (or does nothing)
+// when the piece is missing, so a window skips the step quietly. Main thread
+// only; nothing here keeps state.
+#include <functional>
+#include <string>
+
+class CUIBase;
+
+namespace engine {
+class Node;
+}
+
+namespace screens {
+
+// The "English" text of a language-table id, its "\n" pairs turned into line
+// breaks (the table writes a break as those two characters); "" for an unknown id.
+std::string LanguageText(int id);
+// The registered window of that name, or null.
+CUIBase* FindWnd(const std::string& name);
+// Shows the window of that name with the record; false when there is no such
+// window (its screen is not built) or it cannot load.
+bool ShowWnd(const std::string& name, void* param);
+// An ad request and the store's rating page, through the platform's ads engine
+// (which skips ads the player has had removed).
+void PlayAd(int type, int arg);
+void RateUs();
+// Runs onRelease when a touch on the widget ends inside it, then plays
+// "click.mp3" unless silent. Does nothing for a node that is not a widget.
+void BindRelease(engine::Node* node, std::function<void()> onRelease, bool silent = false);
+// Sets the string of a Text or TextBMFont, or the title of a Button.
+void SetText(engine::Node* node, const std::string& text);
+
+}  // namespace screens
