@@ -1,18 +1,22 @@
 #include "game/fight/FightGuideLink.h"
 
-// The guide logic joins here: include its header and forward these calls to
-// it (new + Create, Release, guideAction, loadPosition). Until it exists the
-// puzzle unit runs without a tutorial hand.
-CFightGuide* FightGuideNew() { return nullptr; }
+#include "game/fight/FightGuide.h"
 
-void FightGuideRelease(CFightGuide* guide) { (void)guide; }
+CFightGuide* FightGuideNew() {
+    auto* guide = new CFightGuide();
+    guide->Create();
+    return guide;
+}
 
-void FightGuideAction(CFightGuide* guide) { (void)guide; }
+void FightGuideRelease(CFightGuide* guide) {
+    if (guide) guide->Release();
+}
+
+void FightGuideAction(CFightGuide* guide) {
+    if (guide) guide->guideAction();
+}
 
 void FightGuideLoadPosition(CFightGuide* guide, const std::vector<engine::Vec2>& letters,
                             const engine::Vec2& hintPos, const engine::Vec2& activityPos) {
-    (void)guide;
-    (void)letters;
-    (void)hintPos;
-    (void)activityPos;
+    if (guide) guide->loadPosition(letters, hintPos, activityPos);
 }

@@ -10,7 +10,7 @@
 
 class CFightGuide;
 
-// A new Create-d guide, owned by the caller; null while the game has none.
+// A new Create-d guide, owned by the caller (free it with FightGuideRelease).
 CFightGuide* FightGuideNew();
 void FightGuideRelease(CFightGuide* guide);
 void FightGuideAction(CFightGuide* guide);
