@@ -12,7 +12,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/app/GameTeardown.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
@@ -34,7 +34,7 @@ namespace {
 std::unique_ptr<CAppDelegate> g_app;
 
 ISL_Player* player() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEntitySystem* entities = global ? global->GetEntitySystem() : nullptr;
     return entities ? entities->GetMainPlayer() : nullptr;
 }
@@ -128,7 +128,7 @@ std::optional<long long> coins() {
 
 std::vector<std::string> ringButtonsFor(const std::string& word, std::string& why) {
     ISL_Player* p = player();
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
     if (!p || !data || !data->GetLevelConf()) {
         why = "there is no player yet";

@@ -8,7 +8,7 @@
 
 #include "cli/DataFolder.h"
 #include "cli/JsonOutput.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/LevelRules.h"
 #include "game/data/LevelConfigLoader.h"
@@ -57,7 +57,7 @@ int dump(const std::string& path) {
 }
 
 ILevelConfigLoader* openLevels() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
     return data ? data->GetLevelConf() : nullptr;
 }

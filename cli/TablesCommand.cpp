@@ -4,7 +4,7 @@
 
 #include "cli/DataFolder.h"
 #include "cli/JsonOutput.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/TableRules.h"
 

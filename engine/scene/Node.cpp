@@ -10,6 +10,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
@@ -110,7 +111,9 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 std::string Node::getDescription() const {
-    std::string d = typeid(*this).name();
+    // The class's own name ("ListView"), not the compiler's mangled one, so
+    // messages read like the layout files.
+    std::string d = shortClassName(typeid(*this));
     if (!name_.empty()) d += " '" + name_ + "'";
     return d;
 }

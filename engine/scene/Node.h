@@ -206,7 +206,8 @@ public:
     // Draws this node alone with its world transform; the base draws nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
-    // Debug description: class name and name.
+    // "<Class> '<name>'" for messages, e.g. "ListView 'listView'" (the class's own
+    // name without its namespaces; no quoted part for a node without a name).
     virtual std::string getDescription() const;
 
 protected:

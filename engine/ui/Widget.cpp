@@ -1,7 +1,5 @@
 #include "engine/ui/Widget.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <typeinfo>
 
@@ -251,20 +249,6 @@ void Widget::copyProperties(const Widget* model) {
 void Widget::onEnter() {
     Node::onEnter();
     if (touchEnabled_ && !(listener_ && listener_->isRegistered())) registerTouchListener();
-}
-
-std::string Widget::getDescription() const {
-    // The class's own name ("ListView"), not the compiler's mangled one, so
-    // messages read like the layout files.
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string d = status == 0 && plain ? plain : mangled;
-    std::free(plain);
-    const size_t scope = d.rfind("::");
-    if (scope != std::string::npos) d.erase(0, scope + 2);
-    if (!getName().empty()) d += " '" + getName() + "'";
-    return d;
 }
 
 }  // namespace engine::ui

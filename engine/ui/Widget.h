@@ -127,8 +127,6 @@ public:
     // Re-registers the touch listener if a cleanup removed it while touches
     // stayed enabled (a widget removed and added again keeps working).
     void onEnter() override;
-    // "<Class> '<name>'" for messages, e.g. "ListView 'listView'".
-    std::string getDescription() const override;
 
     // Called by a descendant for each touch phase it gets (see above); the
     // base passes it on to the next widget ancestor.

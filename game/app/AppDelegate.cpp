@@ -2,7 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/res/FileUtils.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/app/LoginScene.h"
 #include "game/app/SearchPaths.h"
 #include "game/core/IAudioEngine.h"
@@ -51,8 +51,8 @@ bool CAppDelegate::applicationDidFinishLaunching() {
 namespace {
 // Tells the game about a change of the application's state (a system event
 // without payload) once the registry exists; the registry, or null before it.
-CClientGlobal* AnnounceToGame(unsigned short wEventID) {
-    CClientGlobal* global = GetClientGlobal();
+IClientGlobal* AnnounceToGame(unsigned short wEventID) {
+    IClientGlobal* global = GetClientGlobal();
     if (!global) return nullptr;
     if (IEventEngine* events = global->GetEventEngine()) {
         events->FireExecute(wEventID, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
@@ -63,7 +63,7 @@ CClientGlobal* AnnounceToGame(unsigned short wEventID) {
 
 void CAppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
-    CClientGlobal* global = AnnounceToGame(EVENT_ENTER_BACKGROUND);
+    IClientGlobal* global = AnnounceToGame(EVENT_ENTER_BACKGROUND);
     if (!global) return;
     if (IAudioEngine* audio = global->GetAudioEngine()) audio->Pause();
     IEntitySystem* entities = global->GetEntitySystem();
@@ -72,7 +72,7 @@ void CAppDelegate::applicationDidEnterBackground() {
 
 void CAppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
-    CClientGlobal* global = AnnounceToGame(EVENT_ENTER_FOREGROUND);
+    IClientGlobal* global = AnnounceToGame(EVENT_ENTER_FOREGROUND);
     if (global) {
         if (IAudioEngine* audio = global->GetAudioEngine()) audio->Resume();
     }

@@ -5,6 +5,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "game/app/GameScene.h"
@@ -41,22 +42,27 @@ void releaseService(T*& service) {
 }  // namespace
 
 bool CClientGlobal::Create() {
+    // Each step names what it makes, so a failed start says which one failed.
+    auto failed = [](const char* step) {
+        engine::logf(engine::LogLevel::Error, "the game's registry could not create its %s", step);
+        return false;
+    };
     CBaseCore* core = GetBaseCore();
-    if (!core) return false;
-    if (!core->CreateEventEngine(&m_pEventEngine)) return false;
-    if (!core->CreateFrameListener(&m_pFrameListener)) return false;
-    if (!core->CreateTimerAxis(&m_pTimerAxis)) return false;
-    if (!core->CreateScriptLoader(&m_pScriptLoader)) return false;
-    if (!core->CreateTrusteeshipEngine(&m_pTrusteeshipEngine)) return false;
-    if (!core->CreateAsynManage(&m_pAsynManage)) return false;
-    if (!core->CreateAudioEngine(&m_pAudioEngine)) return false;
+    if (!core) return failed("service core");
+    if (!core->CreateEventEngine(&m_pEventEngine)) return failed("event engine");
+    if (!core->CreateFrameListener(&m_pFrameListener)) return failed("frame listener");
+    if (!core->CreateTimerAxis(&m_pTimerAxis)) return failed("timer axis");
+    if (!core->CreateScriptLoader(&m_pScriptLoader)) return failed("script loader");
+    if (!core->CreateTrusteeshipEngine(&m_pTrusteeshipEngine)) return failed("action channels");
+    if (!core->CreateAsynManage(&m_pAsynManage)) return failed("task manager");
+    if (!core->CreateAudioEngine(&m_pAudioEngine)) return failed("audio engine");
 
     m_pGameDataCenter = CreateGameDataCenter();
-    if (!m_pGameDataCenter) return false;
+    if (!m_pGameDataCenter) return failed("game data center");
     m_pPlatformSystem = CreatePlatformSystem();
-    if (!m_pPlatformSystem) return false;
+    if (!m_pPlatformSystem) return failed("platform system");
     m_pEntitySystem = CreateEntitySystem();
-    if (!m_pEntitySystem) return false;
+    if (!m_pEntitySystem) return failed("entity system");
 
     for (auto& entry : m_mapIni) delete entry.second;
     m_mapIni.clear();
@@ -172,7 +178,7 @@ CClientGlobal* CreateClientGlobal() { return createRegistry(true); }
 
 CClientGlobal* CreateClientGlobalForTools() { return createRegistry(false); }
 
-CClientGlobal* GetClientGlobal() { return g_pClientGlobal; }
+IClientGlobal* GetClientGlobal() { return g_pClientGlobal; }
 
 void DestroyClientGlobal() {
     // The systems still reach the registry while they are released (to unsubscribe

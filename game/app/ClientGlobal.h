@@ -97,8 +97,6 @@ CClientGlobal* CreateClientGlobal();
 // which read the tables and make the player themselves. The same singleton:
 // an existing registry is returned as it is.
 CClientGlobal* CreateClientGlobalForTools();
-// The registry, or null before CreateClientGlobal has succeeded.
-CClientGlobal* GetClientGlobal();
 // Releases the registry and clears the global pointer, so that a test or a tool
 // can build a fresh one; the running game never calls it.
 void DestroyClientGlobal();

@@ -1,6 +1,6 @@
 #include "game/app/GameScene.h"
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/entity/EntityDefine.h"
 #include "game/entity/IEntitySystem.h"
 #include "game/entity/ISL_Object.h"
@@ -28,7 +28,7 @@ CGameScene::~CGameScene() {
 bool CGameScene::init() {
     if (!engine::Scene::init()) return false;
 
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEntitySystem* entities = global ? global->GetEntitySystem() : nullptr;
     if (entities) entities->CreateMainPlayer();
 

@@ -1,6 +1,7 @@
 #pragma once
 // IClientGlobal: the one registry of the game's services, reached with
-// GetClientGlobal() (ClientGlobal.h). Every part of the game finds the event
+// GetClientGlobal() below (the registry itself is CClientGlobal, ClientGlobal.h,
+// which only the application's start and the tools need). Every part of the game finds the event
 // engine, the tables, the player and the rest through these getters; each returns
 // the stored pointer unchanged, which is null until the registry has created it.
 // The registry owns every service it hands out (callers never release them);
@@ -38,3 +39,6 @@ public:
     virtual CIniReader* GetIniConfig(std::string fileName) = 0;
     virtual IPlatformSystem* GetPlatformSystem() = 0;
 };
+
+// The registry, or null before CreateClientGlobal (ClientGlobal.h) has succeeded.
+IClientGlobal* GetClientGlobal();

@@ -9,7 +9,7 @@
 
 #include "engine/res/FileUtils.h"
 #include "engine/ui/LayoutReader.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
 #include "game/fight/LevelBoard.h"
@@ -459,7 +459,7 @@ std::vector<LevelProblem> checkLevels(ILevelConfigLoader& levels) {
 }
 
 std::vector<LevelProblem> checkOpenLevels() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
     ILevelConfigLoader* levels = data ? data->GetLevelConf() : nullptr;
     if (!levels) return {{0, "no data folder with a level table is open"}};

@@ -1,12 +1,12 @@
 #include "game/data/TableRows.h"
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/script/IScriptLoader.h"
 
 namespace tablerows {
 
 int LoadGameTable(const char* fileName, IScriptLoadSink* sink) {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IScriptLoader* scripts = global ? global->GetScriptLoader() : nullptr;
     if (!scripts) return 1;
     basic_path<char> path(fileName);

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "engine/res/FileUtils.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/data/IAchieveLoader.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/IGoodDataLoader.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IEventEngine.h"
 #include "game/data/IAchieveLoader.h"
 #include "game/data/IGameDataCenter.h"
@@ -31,7 +31,7 @@ void CAchieveNode::SetState(int nState) { m_nState = nState; }
 void CAchieveNode::SetReachCount(int nCount) { m_nReachCount = nCount; }
 
 sAchieveConfig* CAchieveNode::GetConfig() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
     IAchieveLoader* loader = data ? data->GetAchieveLoader() : nullptr;
     return loader ? loader->GetAchieveConfig(m_nID) : nullptr;
@@ -76,7 +76,7 @@ void CAchieveNode::Action(int nCount) {
     m_nReachCount = target;
     OnReachAchieve();
 
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEventEngine* events = global ? global->GetEventEngine() : nullptr;
     if (!events) return;
     char payload[4];

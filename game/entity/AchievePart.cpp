@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IEventEngine.h"
 #include "game/data/IAchieveLoader.h"
 #include "game/data/IGameDataCenter.h"
@@ -20,7 +20,7 @@ CAchievePart::~CAchievePart() {
 
 int CAchievePart::Create(ISL_Object* pOwner, void*, int) {
     m_pOwner = pOwner;
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
     IAchieveLoader* loader = data ? data->GetAchieveLoader() : nullptr;
     if (!loader) return 0;
@@ -154,7 +154,7 @@ int CAchievePart::OnSetDBContext(const char* pRecord, int nLen) {
 }
 
 void CAchievePart::FireActivityChanged() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEventEngine* events = global ? global->GetEventEngine() : nullptr;
     if (events) events->FireExecute(EVENT_ACTIVITY_CHANGED, SOURCE_TYPE_GAME, 0, nullptr, 0);
 }

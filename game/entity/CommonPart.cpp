@@ -6,7 +6,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IEventEngine.h"
 #include "game/core/ITimerAxis.h"
 #include "game/entity/EntityDefine.h"
@@ -34,12 +34,12 @@ const SSubscription kSubscriptions[] = {
 };
 
 IEventEngine* eventEngine() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     return global ? global->GetEventEngine() : nullptr;
 }
 
 ITimerAxis* timerAxis() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     return global ? global->GetTimerAxis() : nullptr;
 }
 
@@ -121,7 +121,7 @@ void CCommonPart::OnPlayLogin() {
 
 bool CCommonPart::RequestHttp() {
     if (m_bReleased) return false;
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     CIniReader* config = global ? global->GetIniConfig("config.ini") : nullptr;
     const SDataContent* value = config ? config->GetValue("SYSTEM", "SERVER_IP_TIME") : nullptr;
     const std::string url = value ? value->getText() : "";

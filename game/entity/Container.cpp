@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IEventEngine.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/GoodPack.h"
@@ -109,7 +109,7 @@ int CContainer::GetAllGoods(std::set<int>& ids) {
 }
 
 void CContainer::FireChanged(int nID, int nOld, int nNew) {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEventEngine* events = global ? global->GetEventEngine() : nullptr;
     if (!events) return;
     char payload[16];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IEventEngine.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/ISL_Object.h"
@@ -76,7 +76,7 @@ sLeveData* CLevelPart::Record(int level) {
 
 void CLevelPart::setLevelState(int level, eLevelState state) {
     sLeveData* data = Record(level);
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEventEngine* events = global ? global->GetEventEngine() : nullptr;
     if (events) {
         // Subscribers are told before the state is stored, so they still read the old one.

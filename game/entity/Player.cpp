@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IEventEngine.h"
 #include "game/entity/AchievePart.h"
 #include "game/entity/CommonPart.h"
@@ -72,7 +72,7 @@ int CPlayer::AddNumProp(int id, int delta, bool sync) {
 
 void CPlayer::SyncPropUpdate(int id, int oldValue, int newValue, bool sync) {
     if (!sync || id < 0 || id >= PROP_COUNT || oldValue == newValue) return;
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEventEngine* events = global ? global->GetEventEngine() : nullptr;
     if (!events) return;
     char payload[12];

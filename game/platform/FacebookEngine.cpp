@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/entity/EntityDefine.h"
 #include "game/entity/IAchievePart.h"
 #include "game/entity/IContainer.h"

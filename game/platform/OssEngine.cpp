@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IEventEngine.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/IGoodDataLoader.h"

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "engine/base/Log.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/IShopConfigLoader.h"
 #include "game/platform/HostBridge.h"

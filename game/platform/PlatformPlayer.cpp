@@ -1,6 +1,6 @@
 #include "game/platform/PlatformPlayer.h"
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/entity/EntityDefine.h"
 #include "game/entity/IEntitySystem.h"
 #include "game/entity/IPackPart.h"

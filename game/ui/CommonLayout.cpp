@@ -2,7 +2,7 @@
 
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IAudioEngine.h"
 #include "game/ui/UIBase.h"
 
@@ -50,7 +50,7 @@ void CCommonLayout::OnShow(void* param, int len) {
             wnd->SetFather(m_pContentLayer, place.nZ);
         }
     }
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     if (IAudioEngine* audio = global ? global->GetAudioEngine() : nullptr) audio->PlayMusic(kMusic, true);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/entity/EntityDefine.h"
 #include "game/entity/ICommonPart.h"
 #include "game/entity/IEntitySystem.h"
@@ -54,7 +54,7 @@ void CFightLayout::OnPreLoad(void* param, int len) {
 void CFightLayout::OnShow(void* param, int len) {
     (void)param;
     (void)len;
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEntitySystem* entities = global ? global->GetEntitySystem() : nullptr;
     ISL_Player* player = entities ? entities->GetMainPlayer() : nullptr;
     if (player) {

@@ -6,7 +6,7 @@
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Layer.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IAsynManage.h"
 #include "game/ui/LayoutMgr.h"
 #include "game/ui/UIBase.h"
@@ -173,7 +173,7 @@ void CLayoutBase::ExPreLoad() {
         return;
     }
     if (!m_listLogic.empty()) {
-        CClientGlobal* global = GetClientGlobal();
+        IClientGlobal* global = GetClientGlobal();
         IAsynManage* tasks = global ? global->GetAsynManage() : nullptr;
         // A copy: the step may queue more steps.
         std::function<void()> step = m_listLogic.front();

@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/IFrameListener.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr float kRestSeconds = 0.1f;
 
 CRunWidget::~CRunWidget() {
     // The frame listener holds a plain pointer.
-    if (CClientGlobal* global = GetClientGlobal()) {
+    if (IClientGlobal* global = GetClientGlobal()) {
         if (IFrameListener* frames = global->GetFrameListener()) frames->UnSubEngineCallBack(this);
     }
 }
@@ -26,7 +26,7 @@ void CRunWidget::OnEngineCallBack(float dt) {
     if (m_nCurrent == m_nTarget) {
         m_pLabel->stopAllActions();
         m_pLabel->runAction(engine::ScaleTo::create(kRestSeconds, m_fRestScale));
-        if (CClientGlobal* global = GetClientGlobal()) {
+        if (IClientGlobal* global = GetClientGlobal()) {
             if (IFrameListener* frames = global->GetFrameListener()) frames->UnSubEngineCallBack(this);
         }
         // A copy: the callback may set another one.

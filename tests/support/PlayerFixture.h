@@ -59,6 +59,7 @@ struct PlayerFixture : ::testing::Test {
     fs::path root;
     engine::VirtualClock clock{(kDay * 86400LL + kSecondsIntoDay) * 1000000LL};
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    CClientGlobal* registry = nullptr;  // the registry of the last Start()
 
     void SetUp() override {
         root = fs::temp_directory_path() / ("wordlink-player-" + std::to_string(::getpid()) + "-" +
@@ -82,7 +83,8 @@ struct PlayerFixture : ::testing::Test {
     // login event the client global fires. Null when any step fails.
     ISL_Player* Start() {
         DestroyClientGlobal();
-        if (!CreateClientGlobalForTools()) return nullptr;
+        registry = CreateClientGlobalForTools();
+        if (!registry) return nullptr;
         IEntitySystem* entities = GetClientGlobal()->GetEntitySystem();
         if (!entities || !entities->CreateMainPlayer()) return nullptr;
         Events()->FireExecute(EVENT_PLAYER_LOGIN, SOURCE_TYPE_SYSTEM, 0);

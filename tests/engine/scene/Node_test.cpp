@@ -212,6 +212,16 @@ TEST_F(NodeChildren, IdentityFields) {
     EXPECT_EQ(Node::create()->getTag(), Node::kInvalidTag);
 }
 
+TEST_F(NodeChildren, DescriptionIsTheClassOwnNameAndTheNodeName) {
+    Node* named = Node::create();
+    named->setName("panel");
+    EXPECT_EQ(named->getDescription(), "Node 'panel'");
+    EXPECT_EQ(engine::Scene::create()->getDescription(), "Scene");
+    std::vector<std::string> journal;
+    // A class of this file, in no namespace of the engine's.
+    EXPECT_EQ(SpyNode::create("spy", &journal)->getDescription(), "SpyNode 'spy'");
+}
+
 // --- Transforms ----------------------------------------------------------------------
 
 using NodeTransform = SceneFixture;

@@ -50,7 +50,7 @@ public:
             }
             ILayoutBase* common = CLayoutMgr::getInstance()->GetLayout("CommonLayout");
             f.sceneBuilt = common && common->IsVisable();
-            CClientGlobal* global = GetClientGlobal();
+            IClientGlobal* global = GetClientGlobal();
             f.playerExists = global && global->GetEntitySystem() && global->GetEntitySystem()->GetMainPlayer();
             fired.push_back(f);
         });
@@ -155,14 +155,15 @@ TEST_F(ClientGlobalTest, TheUpdateRunsEveryFrameUntilReleased) {
 }
 
 TEST_F(ClientGlobalTest, TheRandomGeneratorIsSeededWithTheClockSeconds) {
-    ASSERT_NE(CreateClientGlobal(), nullptr);
+    CClientGlobal* global = CreateClientGlobal();
+    ASSERT_NE(global, nullptr);
     for (int64_t later : {int64_t{0}, int64_t{100}, int64_t{86400}}) {
         SCOPED_TRACE(later);
         clock_->set(kStartMicros + later * 1000000 + 999999);  // the microseconds do not count
         srand48(static_cast<long>(kStartMicros / 1000000 + later));
         const long expected[3] = {lrand48(), lrand48(), lrand48()};
         srand48(1);
-        GetClientGlobal()->InitHelper();
+        global->InitHelper();
         EXPECT_EQ(lrand48(), expected[0]);
         EXPECT_EQ(lrand48(), expected[1]);
         EXPECT_EQ(lrand48(), expected[2]);

@@ -9,7 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/app/GameScene.h"
 #include "game/app/LoginScene.h"
 #include "game/app/NativeStart.h"

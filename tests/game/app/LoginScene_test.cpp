@@ -7,7 +7,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/res/FileUtils.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/app/GameScene.h"
 #include "game/core/EventEngine.h"
 #include "tests/support/ShellTestEnv.h"
@@ -55,7 +55,7 @@ TEST_F(LoginSceneTest, TheHostsLoginAndTheLateFallbackMakeOneRegistryAndOneScene
     StepUntil(3.0);
     EXPECT_EQ(GetClientGlobal(), nullptr);
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent("loginCall");
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     ASSERT_NE(global, nullptr);
     StepFrames(1);
     engine::Scene* game = engine::Director::getInstance().getRunningScene();

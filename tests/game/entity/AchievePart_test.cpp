@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "tests/support/EventSpy.h"
 #include "game/data/IAchieveLoader.h"
 #include "game/entity/AchieveNode.h"

@@ -167,7 +167,7 @@ TEST_F(PlayerFixture, MidnightInTheBackgroundResetsNothingUntilTheNextStart) {
     Achieve(player)->RecordAchieve(ACHIEVE_FIND_WORD, 1, 1, 1);
     Events()->FireExecute(EVENT_ENTER_BACKGROUND, SOURCE_TYPE_SYSTEM, 0);
     clock.advanceSeconds(120);
-    GetClientGlobal()->UpDate(0.016f);
+    registry->UpDate(0.016f);
     Events()->FireExecute(EVENT_ENTER_FOREGROUND, SOURCE_TYPE_SYSTEM, 0);
     EXPECT_EQ(Achieve(player)->GetAchieveCount(ACHIEVE_FIND_WORD), 1);
     EXPECT_EQ(player->GetNumProp(PROP_DAILY_RESET_DAY), kDay);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "tests/support/EventSpy.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/ISL_Object.h"

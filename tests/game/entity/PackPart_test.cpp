@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "tests/support/EventSpy.h"
 #include "game/entity/Container.h"
 #include "game/entity/DBContext.h"

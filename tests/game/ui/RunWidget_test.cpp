@@ -29,7 +29,7 @@ protected:
         run_.SetFinishCallback([this]() { ++finished_; });
     }
     void TearDown() override {
-        if (CClientGlobal* global = GetClientGlobal()) global->GetFrameListener()->UnSubEngineCallBack(&run_);
+        if (IClientGlobal* global = GetClientGlobal()) global->GetFrameListener()->UnSubEngineCallBack(&run_);
         label_->release();
         ShellTestEnv::TearDown();
     }
