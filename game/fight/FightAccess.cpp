@@ -5,7 +5,7 @@
 #include "engine/app/Director.h"
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/EventDefine.h"
 #include "game/core/IAudioEngine.h"
 #include "game/core/IEventEngine.h"
@@ -22,7 +22,7 @@
 namespace fight {
 
 ISL_Player* Player() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEntitySystem* entities = global ? global->GetEntitySystem() : nullptr;
     return entities ? entities->GetMainPlayer() : nullptr;
 }
@@ -48,14 +48,14 @@ IAchievePart* AchievePart() {
 }
 
 sLevelData* LevelConfig(int level) {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
     ILevelConfigLoader* levels = data ? data->GetLevelConf() : nullptr;
     return levels ? levels->GetLevelConfig(level) : nullptr;
 }
 
 CIniReader* Config() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     return global ? global->GetIniConfig("config.ini") : nullptr;
 }
 
@@ -82,12 +82,12 @@ void RecordAchieve(int type) {
 }
 
 void PlayEffect(const std::string& name) {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     if (IAudioEngine* audio = global ? global->GetAudioEngine() : nullptr) audio->PlayEffect(name, false);
 }
 
 void FireGameEvent(unsigned short eventId) {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEventEngine* events = global ? global->GetEventEngine() : nullptr;
     if (!events) return;
     int payload[3] = {0, 1, 1};

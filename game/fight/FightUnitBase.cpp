@@ -8,7 +8,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Layout.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/EventDefine.h"
 #include "game/core/IEventEngine.h"
 #include "game/data/ILevelConfigLoader.h"

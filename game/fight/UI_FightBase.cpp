@@ -11,7 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/EventDefine.h"
 #include "game/core/IEventEngine.h"
 #include "game/core/ITimerAxis.h"
@@ -142,7 +142,7 @@ void CUI_FightBase::showCost() {
 void CUI_FightBase::OnShowPre(void* param, int len) {
     (void)param;
     (void)len;
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     if (IEventEngine* events = global ? global->GetEventEngine() : nullptr) {
         for (unsigned short id : {EVENT_PACK_CHANGED, EVENT_ACTIVITY_CHANGED, EVENT_REWARD_TIPS_CLOSED})
             events->Subscibe(this, id, SOURCE_TYPE_GAME, 0, "CUI_FightBase");
@@ -180,7 +180,7 @@ void CUI_FightBase::firstPlayGrant() {
 }
 
 void CUI_FightBase::OnHidePre() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     if (ITimerAxis* timers = global ? global->GetTimerAxis() : nullptr) {
         timers->KillTimer(kTimerLimit, this);
         timers->KillTimer(kTimerAd, this);
@@ -190,7 +190,7 @@ void CUI_FightBase::OnHidePre() {
 
 void CUI_FightBase::OnHideEnd() {
     if (!m_bSubscribed) return;
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     if (IEventEngine* events = global ? global->GetEventEngine() : nullptr) {
         for (unsigned short id : {EVENT_PACK_CHANGED, EVENT_ACTIVITY_CHANGED, EVENT_REWARD_TIPS_CLOSED})
             events->UnSubscibe(this, id, SOURCE_TYPE_GAME, 0);

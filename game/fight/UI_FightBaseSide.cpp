@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/EventDefine.h"
 #include "game/core/ITimerAxis.h"
 #include "game/entity/EntityDefine.h"

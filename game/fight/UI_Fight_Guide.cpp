@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/EventDefine.h"
 #include "game/core/ITimerAxis.h"
 #include "game/fight/FightAccess.h"
@@ -16,7 +16,7 @@ const char* const kFingerUp = "finger_up.png";
 const char* const kFingerDown = "finger_down.png";
 
 ITimerAxis* TimerAxis() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     return global ? global->GetTimerAxis() : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/ITimerAxis.h"
 #include "game/entity/EntityDefine.h"
 #include "game/entity/IContainer.h"
@@ -13,7 +13,7 @@
 
 namespace {
 ITimerAxis* TimerAxis() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     return global ? global->GetTimerAxis() : nullptr;
 }
 }  // namespace

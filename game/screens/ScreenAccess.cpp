@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILanguageConfigLoader.h"
 #include "game/fight/FightAccess.h"
@@ -16,7 +16,7 @@
 namespace screens {
 
 std::string LanguageText(int id) {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
     ILanguageConfigLoader* texts = data ? data->GetLanguageConf() : nullptr;
     sLanguageConfig* record = texts ? texts->GetLanguageConfig(id) : nullptr;
@@ -43,7 +43,7 @@ bool ShowWnd(const std::string& name, void* param) {
 
 namespace {
 IOssEngine* Ads() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IPlatformSystem* platform = global ? global->GetPlatformSystem() : nullptr;
     return platform ? platform->GetOssEngine() : nullptr;
 }

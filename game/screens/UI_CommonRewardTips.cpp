@@ -7,7 +7,7 @@
 #include "engine/app/Director.h"
 #include "engine/res/ArmatureDataManager.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/ClientGlobal.h"
+#include "game/app/IClientGlobal.h"
 #include "game/core/EventDefine.h"
 #include "game/core/IFrameListener.h"
 #include "game/entity/EntityDefine.h"
@@ -36,7 +36,7 @@ constexpr int kCountFrames = 50;
 constexpr int kMaxShownRewards = 6;
 
 IFrameListener* FrameListener() {
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     return global ? global->GetFrameListener() : nullptr;
 }
 }  // namespace
