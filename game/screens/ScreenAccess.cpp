@@ -1,13 +1,16 @@
 #include "game/screens/ScreenAccess.h"
 
+#include "engine/action/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "game/app/IClientGlobal.h"
+#include "game/core/ITimerAxis.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILanguageConfigLoader.h"
 #include "game/fight/FightAccess.h"
+#include "game/platform/IFacebookEngine.h"
 #include "game/platform/IOssEngine.h"
 #include "game/platform/IPlatformSystem.h"
 #include "game/ui/UIBase.h"
@@ -42,12 +45,40 @@ bool ShowWnd(const std::string& name, void* param) {
 }
 
 namespace {
-IOssEngine* Ads() {
+IPlatformSystem* Platform() {
     IClientGlobal* global = GetClientGlobal();
-    IPlatformSystem* platform = global ? global->GetPlatformSystem() : nullptr;
-    return platform ? platform->GetOssEngine() : nullptr;
+    return global ? global->GetPlatformSystem() : nullptr;
 }
 }  // namespace
+
+IOssEngine* Ads() {
+    IPlatformSystem* platform = Platform();
+    return platform ? platform->GetOssEngine() : nullptr;
+}
+
+IFacebookEngine* Social() {
+    IPlatformSystem* platform = Platform();
+    return platform ? platform->GetFacceBookEngine() : nullptr;
+}
+
+ITimerAxis* Timers() {
+    IClientGlobal* global = GetClientGlobal();
+    return global ? global->GetTimerAxis() : nullptr;
+}
+
+void PopIn(engine::Node* body) {
+    if (!body) return;
+    body->stopAllActions();
+    body->setScale(0.f);
+    body->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.f)));
+}
+
+void BounceIn(engine::Node* body) {
+    if (!body) return;
+    body->stopAllActions();
+    body->setScale(0.1f);
+    body->runAction(engine::EaseBounceOut::create(engine::ScaleTo::create(0.5f, 1.f)));
+}
 
 void PlayAd(int type, int arg) {
     if (IOssEngine* ads = Ads()) ads->PlayAd(static_cast<eADType>(type), arg);

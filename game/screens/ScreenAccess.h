@@ -8,6 +8,9 @@
 #include <string>
 
 class CUIBase;
+class IFacebookEngine;
+class IOssEngine;
+class ITimerAxis;
 
 namespace engine {
 class Node;
@@ -27,6 +30,16 @@ bool ShowWnd(const std::string& name, void* param);
 // (which skips ads the player has had removed).
 void PlayAd(int type, int arg);
 void RateUs();
+// The platform's ads and analytics engine and its social engine, or null.
+IOssEngine* Ads();
+IFacebookEngine* Social();
+// The registry's timer axis, or null.
+ITimerAxis* Timers();
+// The dialogs' pop-in: the body stops what it was doing, starts at scale 0 and
+// grows to full size over 0.5 s, overshooting a little.
+void PopIn(engine::Node* body);
+// The shop's pop-in: from scale 0.1 to full size over 0.5 s, bouncing.
+void BounceIn(engine::Node* body);
 // Runs onRelease when a touch on the widget ends inside it, then plays
 // "click.mp3" unless silent. Does nothing for a node that is not a widget.
 void BindRelease(engine::Node* node, std::function<void()> onRelease, bool silent = false);

@@ -8,6 +8,7 @@
 #include "game/fight/UI_Fight_Prize.h"
 #include "game/fight/UI_Fight_Tips.h"
 #include "game/screens/UI_Com_Spin.h"
+#include "game/screens/UI_Com_Tips.h"
 #include "game/screens/UI_CommonRewardTips.h"
 
 namespace {
@@ -27,7 +28,7 @@ const std::vector<sWindowInfo>& GetWindowTable() {
         {"UI_Common_HowToPlay", "CUI_Com_HowToPlay", "UI_Common_HowToPlay.json", "CommonLayout", nullptr},
         {"UI_Com_Setting", "CUI_Com_Setting", "UI_Main_Setting.json", "CommonLayout", nullptr},
         {"UI_Com_FbInfo", "CUI_Com_FbInfo", "UI_Com_FbInfo.json", "CommonLayout", nullptr},
-        {"UI_Com_Tips", "CUI_Com_Tips", "UI_Main_Tips.json", "CommonLayout", nullptr},
+        {"UI_Com_Tips", "CUI_Com_Tips", "UI_Main_Tips.json", "CommonLayout", make<CUI_Com_Tips>},
         {"UI_Fight_Chapter", "CUI_Fight_Chapter", "UI_Fight_Chapter.json", "CommonLayout", nullptr},
         {"UI_Fight_Level", "CUI_Fight_Level", "UI_Fight_Level.json", "CommonLayout", nullptr},
         {"UI_Com_GM", "CUI_Com_GM", "UI_Com_GM.json", "CommonLayout", nullptr},
