@@ -18,6 +18,10 @@
 #include "game/entity/ILevelPart.h"
 #include "game/entity/IPackPart.h"
 #include "game/entity/ISL_Object.h"
+#include "game/platform/HostBridge.h"
+#include "game/platform/IFacebookEngine.h"
+#include "game/platform/IOssEngine.h"
+#include "game/platform/IPlatformSystem.h"
 
 namespace fight {
 
@@ -84,6 +88,70 @@ void RecordAchieve(int type) {
 void PlayEffect(const std::string& name) {
     IClientGlobal* global = GetClientGlobal();
     if (IAudioEngine* audio = global ? global->GetAudioEngine() : nullptr) audio->PlayEffect(name, false);
+}
+
+namespace {
+IPlatformSystem* Platform() {
+    IClientGlobal* global = GetClientGlobal();
+    return global ? global->GetPlatformSystem() : nullptr;
+}
+IOssEngine* Oss() {
+    IPlatformSystem* platform = Platform();
+    return platform ? platform->GetOssEngine() : nullptr;
+}
+IFacebookEngine* Social() {
+    IPlatformSystem* platform = Platform();
+    return platform ? platform->GetFacceBookEngine() : nullptr;
+}
+}  // namespace
+
+void OssLevel(int level, int status) {
+    const std::string name = "Level_" + std::to_string(level);
+    if (IOssEngine* oss = Oss()) {
+        oss->OssLevel(name, status);
+    } else {
+        Helper_OssLevel(name, status);
+    }
+}
+
+void OssEvent(const std::string& a, const std::string& b, const std::string& c) {
+    if (IOssEngine* oss = Oss()) {
+        oss->OssEvent(a, b, c);
+    } else {
+        Helper_OssEvent(a, b, c);
+    }
+}
+
+void PlayAd(int type, int arg) {
+    if (IOssEngine* oss = Oss()) {
+        oss->PlayAd(static_cast<eADType>(type), arg);
+    } else {
+        Helper_PlayAd(type, arg);
+    }
+}
+
+void HideAd(int type, int arg) {
+    if (IOssEngine* oss = Oss()) {
+        oss->HideAd(static_cast<eADType>(type), arg);
+    } else {
+        Helper_HideAd(type, arg);
+    }
+}
+
+void ShareScreen(const std::string& path) {
+    if (IFacebookEngine* social = Social()) {
+        social->shareScreen(path);
+    } else {
+        Helper_FbShareScreen(path);
+    }
+}
+
+void InviteFriends() {
+    if (IFacebookEngine* social = Social()) {
+        social->inviteFriends();
+    } else {
+        Helper_FbInvite();
+    }
 }
 
 void FireGameEvent(unsigned short eventId) {

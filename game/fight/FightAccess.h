@@ -41,6 +41,14 @@ void SavePlayer();
 void RecordAchieve(int type);
 // Plays a sound effect once.
 void PlayEffect(const std::string& name);
+// The host services, through the platform system's engines (the bridge
+// directly when a registry has none).
+void OssLevel(int level, int status);  // "Level_<level>"
+void OssEvent(const std::string& a, const std::string& b, const std::string& c);
+void PlayAd(int type, int arg);
+void HideAd(int type, int arg);
+void ShareScreen(const std::string& path);
+void InviteFriends();
 // Fires an execute event of the game (source type 2, source id 0) with the
 // payload {0, 1, 1}.
 void FireGameEvent(unsigned short eventId);

@@ -16,6 +16,7 @@
 #include "game/data/ILevelConfigLoader.h"
 #include "game/fight/DrawNodeEx.h"
 #include "game/fight/FightAccess.h"
+#include "game/fight/LevelBoard.h"
 #include "game/fight/FightUnitBase.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIMgr.h"
@@ -81,7 +82,7 @@ int CFightInput::ringSize() const {
 
 engine::ui::Widget* CFightInput::buttonAt(int position) const {
     if (!m_pRing || position < 0) return nullptr;
-    return dynamic_cast<engine::ui::Widget*>(CUIBase::SeekNodeFromRootNode(m_pRing, numbered("ImgOperate", position + 1)));
+    return dynamic_cast<engine::ui::Widget*>(CUIBase::SeekNodeFromRootNode(m_pRing, fight::ringButtonName(static_cast<size_t>(position))));
 }
 
 engine::ui::Widget* CFightInput::getBtItem(const engine::Vec2& point) {

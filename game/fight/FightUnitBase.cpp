@@ -20,7 +20,6 @@
 #include "game/fight/FightGuideLink.h"
 #include "game/fight/FightInput.h"
 #include "game/fight/UI_FightBase.h"
-#include "game/platform/HostBridge.h"
 #include "game/script/MathUtil.h"
 #include "game/ui/CommonTips.h"
 #include "game/ui/ILayoutBase.h"
@@ -30,8 +29,6 @@
 
 namespace {
 const char* const kBonusParticle = "particle_texture_blue(1).plist";
-
-std::string levelName(int level) { return "Level_" + std::to_string(level); }
 
 CUIBase* window(const char* name) { return CUIMgr::getInstance()->GetWnd(name); }
 
@@ -139,7 +136,7 @@ void CFightUnitBase::initTipic() {
     subscribeGuideTimeout();
     fight::FireGameEvent(EVENT_TOPIC_CHANGED);
     const int level = fight::Prop(PROP_CUR_LEVEL);
-    Helper_OssLevel(levelName(level), 1);
+    fight::OssLevel(level, 1);
     m_vecFinsh.clear();
     ILevelPart* progress = fight::LevelPart();
     if (!progress) return;
@@ -162,7 +159,7 @@ void CFightUnitBase::initTipic() {
     // from here on.
     if (ILayoutBase* home = CLayoutMgr::getInstance()->GetLayout("MainLayout")) home->Show(nullptr, 0);
     fight::SetProp(PROP_CUR_LEVEL, 1);
-    Helper_PlayAd(1, 1);
+    fight::PlayAd(1, 1);
 }
 
 void CFightUnitBase::tintPreview(int n, unsigned char r, unsigned char g, unsigned char b) {
@@ -179,7 +176,7 @@ void CFightUnitBase::tintPreview(int n, unsigned char r, unsigned char g, unsign
 void CFightUnitBase::shakeLetters(const std::vector<int>& spelled) {
     if (!m_pFightUI) return;
     for (int position : spelled) {
-        engine::Node* letter = m_pFightUI->GetNode("ImgOperate" + std::to_string(position + 1));
+        engine::Node* letter = m_pFightUI->GetRingButton(position);
         if (!letter) continue;
         letter->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::MoveBy::create(0.05f, engine::Vec2(-10, 0)),
@@ -315,7 +312,9 @@ void CFightUnitBase::flyBonusParticle(bool openHelp) {
     m_pLayer->addChild(particle, 255);
     particle->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::MoveBy::create(1.f, engine::Vec2(0, visible.height / 2))),
-        engine::RemoveSelf::create(), engine::CallFunc::create(afterFlight)));
+        // The help follows the burst in the same step; a removal first would
+        // stop the sequence before it.
+        engine::CallFunc::create(afterFlight), engine::RemoveSelf::create()));
 }
 
 void CFightUnitBase::onCheckSuccess() {
@@ -323,10 +322,10 @@ void CFightUnitBase::onCheckSuccess() {
     if (m_vecFinsh.size() < m_pLevel->answer.size()) return;
     m_bArmed = false;
     const int level = fight::Prop(PROP_CUR_LEVEL);
-    Helper_OssLevel(levelName(level), 3);
+    fight::OssLevel(level, 3);
     fight::SetProp(PROP_CUR_LEVEL, level + 1);
     if (level % 10 == 0) fight::FireGameEvent(EVENT_TOPIC_CHANGED);
-    if (level > 2 && level % 5 == 0 && level % 10 != 0) Helper_PlayAd(2, 1);
+    if (level > 2 && level % 5 == 0 && level % 10 != 0) fight::PlayAd(2, 1);
     fight::PlayEffect("pass.mp3");
     fight::SavePlayer();
 

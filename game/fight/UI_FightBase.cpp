@@ -20,16 +20,15 @@
 #include "game/entity/ILevelPart.h"
 #include "game/fight/FightAccess.h"
 #include "game/fight/FightGuideLink.h"
+#include "game/fight/LevelBoard.h"
 #include "game/fight/FightUnitBase.h"
 #include "game/script/IniReader.h"
-#include "game/platform/HostBridge.h"
 #include "game/script/MathUtil.h"
 #include "game/ui/CommonTips.h"
 #include "game/ui/TipsInfo.h"
 #include "game/ui/UIMgr.h"
 
 namespace {
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 // A board letter's picture: the letter followed by "1.png".
 std::string boardPicture(const std::string& word, int j) {
@@ -152,7 +151,7 @@ void CUI_FightBase::OnShowPre(void* param, int len) {
         timers->SetTimer(kTimerLimit, 1000, this, 0, "CUI_FightBase offer");
         timers->SetTimer(kTimerAd, 10000, this, 0, "CUI_FightBase ad");
     }
-    Helper_PlayAd(5, 1);
+    fight::PlayAd(5, 1);
     if (engine::Node* wall = GetNode("BtAppWall")) {
         wall->setVisible(false);
         wall->stopAllActions();
@@ -185,7 +184,7 @@ void CUI_FightBase::OnHidePre() {
         timers->KillTimer(kTimerLimit, this);
         timers->KillTimer(kTimerAd, this);
     }
-    Helper_HideAd(5, 1);
+    fight::HideAd(5, 1);
 }
 
 void CUI_FightBase::OnHideEnd() {
@@ -200,13 +199,15 @@ void CUI_FightBase::OnHideEnd() {
 
 engine::Node* CUI_FightBase::GetWordPanel(int k) {
     engine::Node* topic = GetNode("panelTopic");
-    return child(topic, numbered("PanelItem", k + 1));
+    return k < 0 ? nullptr : child(topic, fight::boardPanelName(static_cast<size_t>(k)));
 }
 
-engine::Node* CUI_FightBase::GetWordCell(int k, int j) { return child(GetWordPanel(k), numbered("imgItem", j)); }
+engine::Node* CUI_FightBase::GetWordCell(int k, int j) {
+    return j < 1 ? nullptr : child(GetWordPanel(k), fight::boardCellName(static_cast<size_t>(j - 1)));
+}
 
 engine::ui::Widget* CUI_FightBase::GetRingButton(int p) {
-    return dynamic_cast<engine::ui::Widget*>(child(GetNode("panelOperate"), numbered("ImgOperate", p + 1)));
+    return dynamic_cast<engine::ui::Widget*>(p < 0 ? nullptr : child(GetNode("panelOperate"), fight::ringButtonName(static_cast<size_t>(p))));
 }
 
 void CUI_FightBase::initTopic() {
@@ -230,8 +231,8 @@ void CUI_FightBase::initTopic() {
         if (!GetWordPanel(k)) continue;
         for (int j = 1; j <= static_cast<int>(word.size()); ++j) {
             engine::Node* cell = GetWordCell(k, j);
-            engine::Node* bg = child(cell, "Img_bg");
-            engine::Node* letter = child(bg, "imgLetter");
+            engine::Node* bg = child(cell, fight::kCellBackground);
+            engine::Node* letter = child(bg, fight::kCellLetter);
             if (!cell || !bg || !letter) continue;
             loadPicture(cell, "DI.png");
             bg->setPosition(halfSize(cell));
@@ -243,7 +244,7 @@ void CUI_FightBase::initTopic() {
     if (engine::Node* ring = GetNode("panelOperate")) {
         ring->removeAllChildrenWithCleanup(true);
         const int n = static_cast<int>(m_level.topic.size());
-        if (auto* letters = engine::ui::LayoutReader::createFromFile(numbered("panelOperate", n) + ".json")) {
+        if (auto* letters = engine::ui::LayoutReader::createFromFile(fight::ringLayoutName(n))) {
             letters->setTouchEnabled(false);
             ring->addChild(letters);
         }
@@ -262,7 +263,7 @@ void CUI_FightBase::initTopic() {
             if (k < 0 || k >= words || !GetWordPanel(k)) continue;
             for (int j = 1; j <= static_cast<int>(m_level.answer[static_cast<size_t>(k)].size()); ++j) {
                 engine::Node* cell = GetWordCell(k, j);
-                engine::Node* bg = child(cell, "Img_bg");
+                engine::Node* bg = child(cell, fight::kCellBackground);
                 if (!cell || !bg) continue;
                 bg->setLocalZOrder(10);
                 engine::Sprite* marker = engine::Sprite::createWithSpriteFrameName("Fight_c.png");
@@ -281,8 +282,8 @@ void CUI_FightBase::initTopic() {
         const std::string& word = m_level.answer[static_cast<size_t>(k)];
         for (int j = 1; j <= static_cast<int>(word.size()); ++j) {
             engine::Node* cell = GetWordCell(k, j);
-            engine::Node* bg = child(cell, "Img_bg");
-            engine::Node* letter = child(bg, "imgLetter");
+            engine::Node* bg = child(cell, fight::kCellBackground);
+            engine::Node* letter = child(bg, fight::kCellLetter);
             if (!cell || !bg || !letter) continue;
             bg->setVisible(true);
             loadPicture(letter, boardPicture(word, j));
@@ -304,9 +305,9 @@ void CUI_FightBase::updateTopic() {
     for (int k : found) {
         if (k < 0 || k >= words) continue;
         for (int j = 1; j <= static_cast<int>(m_level.answer[static_cast<size_t>(k)].size()); ++j) {
-            engine::Node* bg = child(GetWordCell(k, j), "Img_bg");
+            engine::Node* bg = child(GetWordCell(k, j), fight::kCellBackground);
             if (!bg) continue;
-            if (engine::Node* letter = child(bg, "imgLetter")) {
+            if (engine::Node* letter = child(bg, fight::kCellLetter)) {
                 bg->setOpacity(0);
                 letter->setOpacity(255);
             }
@@ -319,7 +320,7 @@ void CUI_FightBase::onLineWord(int k) {
     if (k < 0 || k >= static_cast<int>(m_level.answer.size())) return;
     const int length = static_cast<int>(m_level.answer[static_cast<size_t>(k)].size());
     for (int j = 1; j <= length; ++j) {
-        engine::Node* bg = child(GetWordCell(k, j), "Img_bg");
+        engine::Node* bg = child(GetWordCell(k, j), fight::kCellBackground);
         if (!bg) continue;
         bg->setScale(0.f);
         bg->runAction(engine::EaseBackInOut::create(engine::ScaleTo::create(0.5f, 1.f)));

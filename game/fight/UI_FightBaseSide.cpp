@@ -22,9 +22,9 @@
 #include "game/entity/IPackPart.h"
 #include "game/fight/FightAccess.h"
 #include "game/fight/FightGuideLink.h"
+#include "game/fight/LevelBoard.h"
 #include "game/fight/FightUnitBase.h"
 #include "game/fight/UI_FightBase.h"
-#include "game/platform/HostBridge.h"
 #include "game/script/IniReader.h"
 #include "game/script/MathUtil.h"
 #include "game/script/StringUtil.h"
@@ -65,7 +65,7 @@ void CUI_FightBase::showTips() {
         return;
     }
     fight::SavePlayer();
-    Helper_OssEvent("Tips", " Tips", " Tips");
+    fight::OssEvent("Tips", " Tips", " Tips");
     fight::RecordAchieve(ACHIEVE_USE_TIPS);
 
     const int words = static_cast<int>(m_level.answer.size());
@@ -74,9 +74,9 @@ void CUI_FightBase::showTips() {
         const std::string& word = m_level.answer[static_cast<size_t>(k)];
         for (int j = 1; j <= static_cast<int>(word.size()); ++j) {
             engine::Node* cell = GetWordCell(k, j);
-            engine::Node* bg = seek(cell, "Img_bg");
+            engine::Node* bg = seek(cell, fight::kCellBackground);
             if (!bg || bg->isVisible()) continue;
-            engine::Node* letter = seek(bg, "imgLetter");
+            engine::Node* letter = seek(bg, fight::kCellLetter);
             if (auto* image = dynamic_cast<engine::ui::ImageView*>(letter))
                 image->loadTexture(fight::LetterFrame(std::string(1, word[static_cast<size_t>(j - 1)]), "1.png"),
                                    engine::ui::TextureResType::PLIST);
@@ -217,7 +217,7 @@ void CUI_FightBase::updateLimit() {
 }
 
 void CUI_FightBase::onClickAppWall() {
-    Helper_PlayAd(2, 1);
+    fight::PlayAd(2, 1);
     CIniReader* config = fight::Config();
     if (!config) return;
     const int coins = config->getInt("FIGHT", "FIGHT_APPWALL_COIN", 5);
@@ -250,18 +250,18 @@ void CUI_FightBase::onClickShare() {
     const std::string path = m_strSharePath;
     if (engine::Node* root = GetRootNode()) {
         root->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([path]() {
-            Helper_FbShareScreen(path);
+            fight::ShareScreen(path);
         })));
     }
 }
 
-void CUI_FightBase::onClickInvite() { Helper_FbInvite(); }
+void CUI_FightBase::onClickInvite() { fight::InviteFriends(); }
 
 void CUI_FightBase::OnTimer(unsigned int id) {
     if (id == kTimerLimit) {
         updateLimit();
     } else if (id == kTimerAd) {
-        Helper_PlayAd(5, 1);
+        fight::PlayAd(5, 1);
     }
 }
 
