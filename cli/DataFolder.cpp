@@ -92,4 +92,13 @@ void closeDataFolder() {
     removeTempFolder();
 }
 
+// The build's resource folder, which the build names.
+std::string defaultDataFolder() {
+#ifdef WORDLINK_BUILD_RES
+    return WORDLINK_BUILD_RES;
+#else
+    return "res";
+#endif
+}
+
 }  // namespace cli

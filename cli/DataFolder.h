@@ -18,4 +18,7 @@ bool openDataFolder(const std::string& dir, std::string& error, const std::strin
 // made. Does nothing when no folder is open.
 void closeDataFolder();
 
+// The folder the tools read when none is given: the build's resource folder.
+std::string defaultDataFolder();
+
 }  // namespace cli

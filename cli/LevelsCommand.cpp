@@ -12,6 +12,7 @@
 #include "game/data/IGameDataCenter.h"
 #include "game/data/LevelRules.h"
 #include "game/data/LevelConfigLoader.h"
+#include "game/data/WordMeanings.h"
 #include "game/script/ICSVIterator.h"
 #include "game/script/ScriptLoader.h"
 
@@ -19,7 +20,7 @@ namespace cli {
 
 namespace {
 
-const char* kUsage = "levels dump FILE | levels check DIR | levels stats DIR [--boards]";
+const char* kUsage = "levels dump FILE | levels check DIR | levels stats DIR [--boards] | levels meaning WORD [--data DIR]";
 
 // Fields in the table's column order, so a dump reads like the table.
 nlohmann::ordered_json levelJson(const sLevelData& l) {
@@ -126,10 +127,34 @@ int stats(bool boards) {
     return printJson(out);
 }
 
+// The short meaning of one word from the data folder's meanings file. A word
+// without one is an answer too ("found": false), not a failure.
+int meaning(const Args& args) {
+    std::string dataDir = defaultDataFolder();
+    if (args.size() == 4 && args[2] == "--data") dataDir = args[3];
+    else if (args.size() != 2) return usageError("levels", kUsage);
+    std::string error;
+    if (!openDataFolder(dataDir, error)) return fail("levels", error, 2);
+    CWordMeanings meanings;
+    const bool loaded = meanings.load(CWordMeanings::kFileName, error);
+    closeDataFolder();
+    if (!loaded) return fail("levels", error);
+    const std::optional<std::string> found = meanings.find(args[1]);
+    nlohmann::ordered_json out;
+    out["word"] = args[1];
+    out["found"] = found.has_value();
+    if (found) out["meaning"] = *found;
+    else out["message"] = "no meaning is known for \"" + args[1] + "\"";
+    const std::string text = out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::printf("%s\n", text.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int runLevelsCommand(const Args& args) {
     if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
+    if (!args.empty() && args[0] == "meaning") return meaning(args);
     const bool isCheck = args.size() == 2 && args[0] == "check";
     const bool isStats =
         !args.empty() && args[0] == "stats" && (args.size() == 2 || (args.size() == 3 && args[2] == "--boards"));

@@ -28,15 +28,6 @@ using nlohmann::json;
 
 const char* kUsage = "save dump FILE [--data DIR]";
 
-// The build's resource folder, which the build names.
-std::string defaultDataFolder() {
-#ifdef WORDLINK_BUILD_RES
-    return WORDLINK_BUILD_RES;
-#else
-    return "res";
-#endif
-}
-
 json goodsOf(ISL_Object& player) {
     json goods = json::array();
     auto* pack = static_cast<IPackPart*>(player.GetPart(PART_PACK));

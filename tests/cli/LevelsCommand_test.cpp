@@ -183,3 +183,43 @@ TEST_F(LevelsCommandTest, StatsSumUpTheSetAndDrawTheBoards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelsCommandTest, MeaningPrintsAWordsDefinitionOrThatItHasNone) {
+    fs::copy(kGood, dir / "set", fs::copy_options::recursive);
+    std::ofstream(dir / "set" / "meanings.txt", std::ios::binary)
+        << "stop\tcome to a halt\ntop\tthe upper part of anything\n";
+
+    Result r = run("levels meaning top --data " + q(dir / "set"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out), json::parse(R"({"word": "top", "found": true, "meaning": "the upper part of anything"})"));
+
+    r = run("levels meaning pots --data " + q(dir / "set"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json none = json::parse(r.out);
+    EXPECT_EQ(none["found"], false);
+    EXPECT_FALSE(none.contains("meaning"));
+    EXPECT_NE(none["message"].get<std::string>().find("pots"), std::string::npos);
+
+    // A folder without the file, or with a broken one, is a failure, not "no meaning".
+    std::ofstream(dir / "set" / "meanings.txt", std::ios::binary | std::ios::trunc) << "top\tx\nstop\ty\n";
+    r = run("levels meaning top --data " + q(dir / "set"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("out of order"), std::string::npos) << r.err;
+    r = run("levels meaning top --data " + q(kGood));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("meanings.txt"), std::string::npos) << r.err;
+    EXPECT_EQ(run("levels meaning").code, 2);
+}
+
+// The build writes the meanings of the shipped levels' words from WordNet.
+TEST_F(LevelsCommandTest, TheShippedFolderDefinesItsLevelWords) {
+    const Result r = run("levels meaning stop");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json out = json::parse(r.out);
+    EXPECT_EQ(out["found"], true) << r.out;
+    EXPECT_FALSE(out.value("meaning", "").empty());
+}
+
+}  // namespace

@@ -8,14 +8,22 @@
 // Words of the deny and exclude lists are never used; words of the uncommon list
 // are never board words but stay bonus words.
 // The same lists, settings and seed always give the same bytes.
+//
+//   levelgen meanings --table FILE --out FILE [--wordnet DIR]
+//
+// Writes the meanings file for the words of a level table (Meanings.h) and prints
+// how many words it defines.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "tools/levelgen/LevelPlanner.h"
 #include "tools/levelgen/LevelWriter.h"
+#include "tools/levelgen/Meanings.h"
 #include "tools/levelgen/WordList.h"
 
 namespace {
@@ -23,7 +31,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: levelgen --out DIR [--common FILE] [--large FILE] [--deny FILE] [--exclude FILE]\n"
-                 "                [--uncommon FILE] [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]\n");
+                 "                [--uncommon FILE] [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]\n"
+                 "       levelgen meanings --table FILE --out FILE [--wordnet DIR]\n");
     return 2;
 }
 
@@ -33,9 +42,45 @@ bool toInt(const std::string& text, long long lo, long long hi, long long& out) 
     return !text.empty() && *end == '\0' && out >= lo && out <= hi;
 }
 
+int meanings(int argc, char** argv) {
+    std::map<std::string, std::string> opt = {{"--wordnet", "/usr/share/wordnet"}};
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a != "--table" && a != "--out" && a != "--wordnet") return usage();
+        opt[a] = argv[i + 1];
+    }
+    if (argc % 2 != 0 || !opt.count("--table") || !opt.count("--out")) return usage();
+    std::string error;
+    std::set<std::string> words;
+    levelgen::WordNet wordnet;
+    if (!levelgen::readLevelWords(opt["--table"], words, error) || !wordnet.load(opt["--wordnet"], error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    int defined = 0;
+    const std::string text = levelgen::meaningsText(words, wordnet, &defined);
+    // Written beside the target and renamed over it, so a failed run leaves no half file.
+    const std::string temp = opt["--out"] + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            std::fprintf(stderr, "levelgen: cannot write %s\n", temp.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(temp.c_str(), opt["--out"].c_str()) != 0) {
+        std::fprintf(stderr, "levelgen: cannot write %s\n", opt["--out"].c_str());
+        return 1;
+    }
+    std::printf("levelgen: %d of %zu level words have a meaning\n", defined, words.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "meanings") return meanings(argc, argv);
     std::map<std::string, std::string> opt = {
         {"--common", "/usr/share/dict/american-english-small"},
         {"--large", "/usr/share/dict/american-english-large"},
