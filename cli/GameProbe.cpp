@@ -1,6 +1,8 @@
 #include "cli/GameProbe.h"
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 
 #include "engine/app/Director.h"
 #include "engine/res/ArmatureDataManager.h"
@@ -17,7 +19,11 @@
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
 #include "game/entity/EntityDefine.h"
+#include "game/core/EventDefine.h"
+#include "game/entity/ILevelPart.h"
+#include "game/fight/FightAccess.h"
 #include "game/fight/LevelBoard.h"
+#include "game/fight/UI_FightBase.h"
 #include "game/entity/IContainer.h"
 #include "game/entity/IEntitySystem.h"
 #include "game/entity/IPackPart.h"
@@ -155,6 +161,198 @@ std::vector<std::string> ringButtonsFor(const std::string& word, std::string& wh
         buttons.push_back(fight::ringButtonName(p));
     }
     return buttons;
+}
+
+namespace {
+
+// The current level's record; null with why set before the player exists or
+// past the table's end.
+const sLevelData* currentLevel(std::string& why) {
+    if (!player()) {
+        why = "there is no player yet";
+        return nullptr;
+    }
+    const int level = fight::Prop(PROP_CUR_LEVEL);
+    const sLevelData* config = fight::LevelConfig(level);
+    if (!config) why = "level " + std::to_string(level) + " is not in the level table";
+    return config;
+}
+
+bool isLevelWord(const sLevelData& level, const std::string& text) {
+    return std::find(level.answer.begin(), level.answer.end(), text) != level.answer.end() ||
+           std::find(level.bonusAnswer.begin(), level.bonusAnswer.end(), text) != level.bonusAnswer.end();
+}
+
+// Ring positions 0 .. n - 1 of the ring, in the first order (lexicographic over
+// the positions) whose letters spell no level word; empty when every order does.
+std::vector<std::string> wrongWord(const sLevelData& level, int n) {
+    const int ring = static_cast<int>(level.topic.size());
+    std::vector<int> order(static_cast<size_t>(ring));
+    std::iota(order.begin(), order.end(), 0);
+    do {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += level.topic[static_cast<size_t>(order[static_cast<size_t>(i)])];
+        if (!isLevelWord(level, text)) {
+            std::vector<std::string> buttons;
+            for (int i = 0; i < n; ++i) buttons.push_back(fight::ringButtonName(static_cast<size_t>(order[static_cast<size_t>(i)])));
+            return buttons;
+        }
+        // The positions after the first n do not change the word: skip their orders.
+        std::reverse(order.begin() + n, order.end());
+    } while (std::next_permutation(order.begin(), order.end()));
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> pickWords(WordPick pick, int n, std::string& why) {
+    const sLevelData* level = currentLevel(why);
+    if (!level) return {};
+    const std::string where = " on level " + std::to_string(level->Id);
+    std::vector<std::string> words;
+    switch (pick) {
+        case WordPick::Board:
+        case WordPick::Bonus: {
+            const auto& list = pick == WordPick::Board ? level->answer : level->bonusAnswer;
+            const char* kind = pick == WordPick::Board ? "board" : "bonus";
+            if (n < 1 || n > static_cast<int>(list.size())) {
+                why = "there is no " + std::string(kind) + " word " + std::to_string(n) + where + " (it has " +
+                      std::to_string(list.size()) + ")";
+                return {};
+            }
+            words.push_back(list[static_cast<size_t>(n - 1)]);
+            break;
+        }
+        case WordPick::BoardLeft: {
+            std::vector<int> found;
+            if (ILevelPart* progress = fight::LevelPart()) progress->getLevelFinsh(level->Id, found);
+            for (size_t k = 0; k < level->answer.size(); ++k)
+                if (std::find(found.begin(), found.end(), static_cast<int>(k)) == found.end())
+                    words.push_back(level->answer[k]);
+            if (words.empty()) {
+                why = "every board word" + where + " is found";
+                return {};
+            }
+            break;
+        }
+        case WordPick::BoardCoin:
+            for (const auto& [k, coins] : level->winAnswer) {
+                if (k >= 0 && k < static_cast<int>(level->answer.size())) {
+                    words.push_back(level->answer[static_cast<size_t>(k)]);
+                    break;
+                }
+            }
+            if (words.empty()) {
+                why = "no board word" + where + " is a coin word";
+                return {};
+            }
+            break;
+        case WordPick::Wrong: {
+            if (n < 1 || n > static_cast<int>(level->topic.size())) {
+                why = "the ring" + where + " has " + std::to_string(level->topic.size()) + " letters, not " +
+                      std::to_string(n);
+                return {};
+            }
+            auto buttons = wrongWord(*level, n);
+            if (buttons.empty()) {
+                why = "every order of " + std::to_string(n) + " ring letters is a word" + where;
+                return {};
+            }
+            return {buttons};
+        }
+    }
+    std::vector<std::vector<std::string>> drags;
+    for (const auto& word : words) {
+        auto buttons = ringButtonsFor(word, why);
+        if (buttons.empty()) return {};
+        drags.push_back(std::move(buttons));
+    }
+    return drags;
+}
+
+int findLevel(LevelPick pick, int n) {
+    IClientGlobal* global = GetClientGlobal();
+    IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
+    ILevelConfigLoader* levels = data ? data->GetLevelConf() : nullptr;
+    if (!levels) return 0;
+    std::vector<int> ids;
+    levels->GetAllLevelInfo(ids);
+    for (int id : ids) {
+        const sLevelData* level = levels->GetLevelConfig(id);
+        if (!level) continue;
+        const bool hit = pick == LevelPick::Prize ? !level->reward.empty()
+                         : pick == LevelPick::Coin
+                             ? std::any_of(level->winAnswer.begin(), level->winAnswer.end(),
+                                           [&](const auto& entry) {
+                                               return entry.first >= 0 &&
+                                                      entry.first < static_cast<int>(level->answer.size());
+                                           })
+                             : static_cast<int>(level->bonusAnswer.size()) >= n;
+        if (hit) return id;
+    }
+    return 0;
+}
+
+bool enterLevel(int level, std::string& why) {
+    ILayoutBase* play = CLayoutMgr::getInstance()->GetLayout("FightLayout");
+    if (!player() || !play) {
+        why = "the game has not started";
+        return false;
+    }
+    if (!fight::LevelConfig(level)) {
+        why = "level " + std::to_string(level) + " is not in the level table";
+        return false;
+    }
+    fight::SetProp(PROP_CUR_LEVEL, level);
+    if (!play->IsVisable()) {
+        // From the home screen: play starts, and its unit starts the current level.
+        play->Show(nullptr, 0);
+        return true;
+    }
+    fight::FireGameEvent(EVENT_ENTER_LEVEL);
+    if (CUIBase* pass = CUIMgr::getInstance()->GetWnd("UI_Fight_Pass")) pass->Hide();
+    return true;
+}
+
+std::optional<BoardWord> boardWord(int n, std::string& why) {
+    const sLevelData* level = currentLevel(why);
+    if (!level) return std::nullopt;
+    if (n < 1 || n > static_cast<int>(level->answer.size())) {
+        why = "there is no board word " + std::to_string(n) + " on level " + std::to_string(level->Id);
+        return std::nullopt;
+    }
+    auto* screen = dynamic_cast<CUI_FightBase*>(CUIMgr::getInstance()->GetWnd("UI_FightBase"));
+    if (!screen || !screen->IsVisable()) {
+        why = "the play screen is not on";
+        return std::nullopt;
+    }
+    BoardWord word;
+    std::vector<int> found;
+    if (ILevelPart* progress = fight::LevelPart()) progress->getLevelFinsh(level->Id, found);
+    word.stored = std::find(found.begin(), found.end(), n - 1) != found.end();
+    const int length = static_cast<int>(level->answer[static_cast<size_t>(n - 1)].size());
+    for (int j = 1; j <= length; ++j) {
+        engine::Node* cell = screen->GetWordCell(n - 1, j);
+        engine::Node* bg = cell ? cell->getChildByName(fight::kCellBackground) : nullptr;
+        engine::Node* letter = bg ? bg->getChildByName(fight::kCellLetter) : nullptr;
+        CellLook look = CellLook::Empty;
+        if (bg && bg->isVisible() && letter && letter->isVisible() && letter->getOpacity() > 0)
+            look = letter->getOpacity() == 255 ? CellLook::Solid : CellLook::Faint;
+        word.cells.push_back(look);
+    }
+    return word;
+}
+
+std::optional<bool> bonusStored(int n, std::string& why) {
+    const sLevelData* level = currentLevel(why);
+    if (!level) return std::nullopt;
+    if (n < 1 || n > static_cast<int>(level->bonusAnswer.size())) {
+        why = "there is no bonus word " + std::to_string(n) + " on level " + std::to_string(level->Id);
+        return std::nullopt;
+    }
+    std::vector<int> found;
+    if (ILevelPart* progress = fight::LevelPart()) progress->getLevelOther(level->Id, found);
+    return std::find(found.begin(), found.end(), n - 1) != found.end();
 }
 
 }  // namespace cli::probe

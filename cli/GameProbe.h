@@ -46,4 +46,38 @@ std::optional<long long> coins();
 // spelled there. why says what is missing.
 std::vector<std::string> ringButtonsFor(const std::string& word, std::string& why);
 
+// The words of the current level a script may spell without naming them, so a
+// script holds when the level set changes: every one is taken from the level
+// table. Empty with why set when the level has no such word.
+enum class WordPick { Board, BoardLeft, BoardCoin, Bonus, Wrong };
+// Board: board word n (1-based); BoardLeft: every board word not found yet, in
+// board order; BoardCoin: the first coin word; Bonus: bonus word n (1-based);
+// Wrong: n ring letters, in ring order, that spell no word of the level.
+// Each pick is given as its ring button names, ready to be dragged across.
+std::vector<std::vector<std::string>> pickWords(WordPick pick, int n, std::string& why);
+
+// The level a script asks for by what it holds: the first level of the table
+// with a prize wheel, with a coin word, or with at least n bonus words; 0 when
+// none has.
+enum class LevelPick { Prize, Coin, Bonus };
+int findLevel(LevelPick pick, int n);
+// Enters that level as the level list does: it becomes the current level and
+// the puzzle unit starts it; the level-complete window closes. From the home
+// screen the play screen opens on it, as the home screen's play button opens
+// it on the current level. False, with why set, before the game has started or
+// when the level is not in the table.
+bool enterLevel(int level, std::string& why);
+
+// How board word n (1-based) of the current level stands: whether the level's
+// progress stores it as found, and for each cell whether it shows its letter
+// solid (found), faint (a hint) or nothing.
+enum class CellLook { Empty, Faint, Solid };
+struct BoardWord {
+    bool stored = false;
+    std::vector<CellLook> cells;
+};
+std::optional<BoardWord> boardWord(int n, std::string& why);
+// Whether bonus word n (1-based) of the current level is stored as found.
+std::optional<bool> bonusStored(int n, std::string& why);
+
 }  // namespace cli::probe

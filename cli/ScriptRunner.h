@@ -7,6 +7,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     void saveShot(const std::string& path);
     // Seconds of frames run since the start.
     double elapsedSeconds() const { return elapsed_; }
+    // The coins the last `expect coins` saw (its gains count from there).
+    std::optional<long long> coinsSeen;
 
     // What happened since the previous look of the same kind (the marks of
     // `expect host`, `expect sound` and `expect event`); each look moves its mark.

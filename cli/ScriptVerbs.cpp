@@ -40,6 +40,45 @@ std::string checkAdvance(ScriptCommand& cmd) {
 
 std::string checkDrag(ScriptCommand& cmd) { return cmd.args.size() >= 2 ? "" : "drag takes two names or more"; }
 
+// A count of 1 or more for the picks that take one.
+bool positive(const std::string& word, long long& n) { return parseInteger(word, n) && n >= 1 && n <= 1000000; }
+
+// spell WORD, or a word taken from the current level: board N|all|coin,
+// bonus N, wrong N (N ring letters that spell no level word).
+std::string checkSpell(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    if (a.size() == 1) return "";
+    const char* usage = "spell takes a WORD, board N|all|coin, bonus N or wrong N";
+    if (a.size() != 2) return usage;
+    if (a[0] == "board" && (a[1] == "all" || a[1] == "coin")) return "";
+    if ((a[0] == "board" || a[0] == "bonus" || a[0] == "wrong") && positive(a[1], cmd.number)) return "";
+    return usage;
+}
+
+std::string checkLevel(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    if (a.size() == 1 && (a[0] == "prize" || a[0] == "coin" || positive(a[0], cmd.number))) return "";
+    if (a.size() == 2 && a[0] == "bonus" && positive(a[1], cmd.number)) return "";
+    return "level takes N, prize, coin or bonus N";
+}
+
+std::string checkExpectBoard(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    long long n = 0;
+    const char* usage = "expect board takes N found|hidden|hinted K";
+    if (a.size() < 3 || !positive(a[1], n)) return usage;
+    if (a.size() == 3 && (a[2] == "found" || a[2] == "hidden")) return "";
+    if (a.size() == 4 && a[2] == "hinted" && positive(a[3], cmd.number)) return "";
+    return usage;
+}
+
+std::string checkExpectBonus(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    long long n = 0;
+    if (a.size() == 3 && positive(a[1], n) && (a[2] == "found" || a[2] == "new")) return "";
+    return "expect bonus takes N found|new";
+}
+
 std::string checkKey(ScriptCommand& cmd) {
     return cmd.args.size() == 1 && cmd.args[0] == "back" ? "" : "only 'key back' is known";
 }
@@ -92,8 +131,10 @@ std::string checkExpectProp(ScriptCommand& cmd) {
 
 std::string checkExpectCoins(ScriptCommand& cmd) {
     const auto& a = cmd.args;
-    if (a.size() != 3 || !isOperator(a[1]) || !parseInteger(a[2], cmd.number))
-        return "expect coins takes OP (== != < >) N";
+    const bool gained = a.size() == 4 && a[1] == "gained";
+    const size_t op = gained ? 2 : 1;
+    if ((a.size() != 3 && !gained) || !isOperator(a[op]) || !parseInteger(a[op + 1], cmd.number))
+        return "expect coins takes OP (== != < >) N or gained OP N";
     return "";
 }
 
@@ -119,9 +160,38 @@ void runDrag(ScriptRunner& r, const ScriptCommand& cmd) { r.touchPath(cmd.args);
 
 void runSpell(ScriptRunner& r, const ScriptCommand& cmd) {
     std::string why;
-    auto buttons = probe::ringButtonsFor(cmd.args[0], why);
-    if (buttons.empty()) throw ScriptError{"cannot spell '" + cmd.args[0] + "': " + why};
-    r.touchPath(buttons);
+    const auto& a = cmd.args;
+    if (a.size() == 1) {
+        auto buttons = probe::ringButtonsFor(a[0], why);
+        if (buttons.empty()) throw ScriptError{"cannot spell '" + a[0] + "': " + why};
+        r.touchPath(buttons);
+        return;
+    }
+    using probe::WordPick;
+    const WordPick pick = a[0] == "bonus"   ? WordPick::Bonus
+                          : a[0] == "wrong" ? WordPick::Wrong
+                          : a[1] == "all"   ? WordPick::BoardLeft
+                          : a[1] == "coin"  ? WordPick::BoardCoin
+                                            : WordPick::Board;
+    auto drags = probe::pickWords(pick, static_cast<int>(cmd.number), why);
+    if (drags.empty()) throw ScriptError{"cannot spell " + a[0] + " " + a[1] + ": " + why};
+    // One drag a word, as a player lifts the finger between words.
+    for (const auto& buttons : drags) r.touchPath(buttons);
+}
+
+void runLevel(ScriptRunner&, const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    int level = static_cast<int>(cmd.number);
+    if (a[0] == "prize" || a[0] == "coin" || a[0] == "bonus") {
+        using probe::LevelPick;
+        const LevelPick pick = a[0] == "prize" ? LevelPick::Prize : a[0] == "coin" ? LevelPick::Coin : LevelPick::Bonus;
+        level = probe::findLevel(pick, static_cast<int>(cmd.number));
+        if (level == 0) throw ScriptError{"no level of the table has " + (a[0] == "prize"  ? std::string("a prize wheel")
+                                                                         : a[0] == "coin" ? std::string("a coin word")
+                                                                                          : a[1] + " bonus words")};
+    }
+    std::string why;
+    if (!probe::enterLevel(level, why)) throw ScriptError{"cannot enter level " + std::to_string(level) + ": " + why};
 }
 
 void runKey(ScriptRunner&, const ScriptCommand&) {
@@ -192,11 +262,62 @@ void runExpectProp(ScriptRunner&, const ScriptCommand& cmd) {
         throw ExpectFailed{Json{{"prop", id}, {"op", a[2]}, {"value", cmd.number}}, Json{{"prop", id}, {"value", found}}};
 }
 
-void runExpectCoins(ScriptRunner&, const ScriptCommand& cmd) {
+void runExpectCoins(ScriptRunner& r, const ScriptCommand& cmd) {
     const auto& a = cmd.args;
+    const bool gained = a[1] == "gained";
+    const std::string want = gained ? "gained " + a[2] + " " + a[3] : a[1] + " " + a[2];
     auto coins = probe::coins();
-    if (!coins) throw ExpectFailed{Json{{"coins", a[1] + " " + a[2]}}, Json{{"player", nullptr}}};
-    if (!compare(*coins, a[1], cmd.number)) throw ExpectFailed{Json{{"coins", a[1] + " " + a[2]}}, Json{{"coins", *coins}}};
+    if (!coins) throw ExpectFailed{Json{{"coins", want}}, Json{{"player", nullptr}}};
+    // A gain counts from the previous coin expectation, whether it held or not.
+    if (gained && !r.coinsSeen) throw ScriptError{"expect coins gained needs an expect coins before it"};
+    const long long before = r.coinsSeen.value_or(*coins);
+    r.coinsSeen = *coins;
+    if (gained) {
+        if (!compare(*coins - before, a[2], cmd.number))
+            throw ExpectFailed{Json{{"coins", want}}, Json{{"coins", *coins}, {"gained", *coins - before}}};
+        return;
+    }
+    if (!compare(*coins, a[1], cmd.number)) throw ExpectFailed{Json{{"coins", want}}, Json{{"coins", *coins}}};
+}
+
+const char* lookName(probe::CellLook look) {
+    return look == probe::CellLook::Solid ? "letter" : look == probe::CellLook::Faint ? "faint" : "empty";
+}
+
+// found: stored as found and every cell shows its letter; hidden: not stored
+// and no cell shows anything; hinted K: not stored, the first K cells show a
+// faint letter and the others nothing.
+void runExpectBoard(ScriptRunner&, const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    const int n = std::atoi(a[1].c_str());
+    std::string why;
+    auto word = probe::boardWord(n, why);
+    if (!word) throw ScriptError{"expect board: " + why};
+    Json want = {{"board", n}, {"state", a[2]}};
+    if (a[2] == "hinted") want["hints"] = cmd.number;
+    bool holds = word->stored == (a[2] == "found");
+    for (size_t j = 0; j < word->cells.size(); ++j) {
+        using probe::CellLook;
+        const CellLook expected = a[2] == "found"                                         ? CellLook::Solid
+                                  : a[2] == "hinted" && static_cast<long long>(j) < cmd.number ? CellLook::Faint
+                                                                                            : CellLook::Empty;
+        holds = holds && word->cells[j] == expected;
+    }
+    if (a[2] == "hinted" && cmd.number > static_cast<long long>(word->cells.size())) holds = false;
+    if (holds) return;
+    Json cells = Json::array();
+    for (auto look : word->cells) cells.push_back(lookName(look));
+    throw ExpectFailed{want, Json{{"board", n}, {"stored", word->stored}, {"cells", cells}}};
+}
+
+void runExpectBonus(ScriptRunner&, const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    const int n = std::atoi(a[1].c_str());
+    std::string why;
+    auto stored = probe::bonusStored(n, why);
+    if (!stored) throw ScriptError{"expect bonus: " + why};
+    if (*stored != (a[2] == "found"))
+        throw ExpectFailed{Json{{"bonus", n}, {"state", a[2]}}, Json{{"bonus", n}, {"state", *stored ? "found" : "new"}}};
 }
 
 // A host call matches when its name is the same and the words given equal its
@@ -275,7 +396,15 @@ const std::vector<ScriptVerb>& scriptVerbs() {
         {"tap", "NAME", "touch a visible widget's centre and lift", oneName, runTap},
         {"drag", "NAME NAME ...", "touch the first widget, move through the others, lift on the last", checkDrag,
          runDrag},
-        {"spell", "WORD", "drag across the ring's letters of WORD on the current level", oneName, runSpell},
+        {"spell", "WORD|board N|board all|board coin|bonus N|wrong N",
+         "drag across the ring's letters of WORD, or of a word of the current level's data: its N-th board word, "
+         "every board word not found yet, its first coin word, its N-th bonus word, or N ring letters that are "
+         "no word",
+         checkSpell, runSpell},
+        {"level", "N|prize|coin|bonus N",
+         "enter a level as the level list does (from home: open play on it): N, or the first level with a "
+         "prize wheel, a coin word, or N bonus words",
+         checkLevel, runLevel},
         {"key", "back", "press and release the back key", checkKey, runKey},
         {"background", "", "the app goes to the background", noArgs, runBackground},
         {"foreground", "", "the app comes back to the foreground", noArgs, runForeground},
@@ -291,7 +420,14 @@ const std::vector<ScriptVerb>& scriptVerbs() {
         {"expect text", "NAME \"...\"", "a visible widget shows this text", checkExpectText, runExpectText},
         {"expect prop", "ID OP N", "a numeric property of the player compares (OP: == != < >)", checkExpectProp,
          runExpectProp},
-        {"expect coins", "OP N", "the player's coins compare", checkExpectCoins, runExpectCoins},
+        {"expect coins", "OP N|gained OP N",
+         "the player's coins, or what they gained since the last expect coins, compare", checkExpectCoins,
+         runExpectCoins},
+        {"expect board", "N found|hidden|hinted K",
+         "board word N of the current level is stored and shown, hidden, or shows K faint hint letters",
+         checkExpectBoard, runExpectBoard},
+        {"expect bonus", "N found|new", "bonus word N of the current level is stored as found, or not",
+         checkExpectBonus, runExpectBonus},
         {"expect host", "CALL ARGS...", "the game called the host so since the last expect host", checkExpectHost,
          runExpectHost},
         {"expect sound", "FILE", "the game played FILE since the last expect sound", expectOneName,

@@ -57,7 +57,11 @@ TEST(RunScript, AcceptsEveryCommandOfTheLanguage) {
         "host loginCall\nhost payCallback 1 0\nhost adCallback 5 1\nhost rewardCallback 1000 50\n"
         "host facebookInfo 12345 \"Ann Lee\"\nhost shopPrice \"$1.99|$4.99\" \"a|b\"\n"
         "expect visible UI_Main\nexpect hidden UI_Fight\nexpect host playAd 5 1\n"
-        "expect sound click.mp3\nexpect event 13 2\nexpect coins != 0\nexpect prop 0 < 1\n");
+        "expect sound click.mp3\nexpect event 13 2\nexpect coins != 0\nexpect prop 0 < 1\n"
+        "spell board 2\nspell board all\nspell board coin\nspell bonus 1\nspell wrong 3\n"
+        "level 12\nlevel prize\nlevel coin\nlevel bonus 10\nexpect coins gained == -30\n"
+        "expect board 1 found\nexpect board 2 hidden\nexpect board 1 hinted 2\nexpect bonus 3 found\n"
+        "expect bonus 1 new\n");
 }
 
 TEST(RunScript, RejectsBadLinesWithTheirNumber) {
@@ -84,11 +88,23 @@ TEST(RunScript, RejectsBadLinesWithTheirNumber) {
         {"host login", "line 1: unknown host callback 'login'"},
         {"expect prop 30 == 1", "line 1: expect prop takes ID (0..29) OP (== != < >) N"},
         {"expect prop 16 = 1", "line 1: expect prop takes ID (0..29) OP (== != < >) N"},
-        {"expect coins >= 1", "line 1: expect coins takes OP (== != < >) N"},
+        {"expect coins >= 1", "line 1: expect coins takes OP (== != < >) N or gained OP N"},
+        {"expect coins gained 5", "line 1: expect coins takes OP (== != < >) N or gained OP N"},
+        {"spell", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N"},
+        {"spell board 0", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N"},
+        {"spell bonus all", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N"},
+        {"spell two words", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N"},
+        {"level", "line 1: level takes N, prize, coin or bonus N"},
+        {"level -3", "line 1: level takes N, prize, coin or bonus N"},
+        {"level bonus", "line 1: level takes N, prize, coin or bonus N"},
+        {"expect board 1", "line 1: expect board takes N found|hidden|hinted K"},
+        {"expect board 1 hinted", "line 1: expect board takes N found|hidden|hinted K"},
+        {"expect board x found", "line 1: expect board takes N found|hidden|hinted K"},
+        {"expect bonus 1 seen", "line 1: expect bonus takes N found|new"},
         {"expect event 13", "line 1: expect event takes ID (0..65535) SRCTYPE (0..255)"},
         {"expect text Name", "line 1: expect text takes a name and a quoted text"},
         {"expect smell roses", "line 1: unknown expectation 'smell'"},
-        {"expect", "line 1: expect takes a kind (visible, hidden, text, prop, coins, host, sound, event)"},
+        {"expect", "line 1: expect takes a kind (visible, hidden, text, prop, coins, board, bonus, host, sound, event)"},
         {"host", "line 1: host takes a callback name"},
         {"expect text", "line 1: expect text takes a name and a quoted text"},
         {"\n\n  jump high", "line 3: unknown command 'jump'"},
