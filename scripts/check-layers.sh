@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a layer above it: engine/ may include only engine/,
-# game/ only engine/ and game/, host/ anything but cli/. The build's include roots
-# already refuse such includes; this also catches relative paths that climb out.
+# game/ only engine/ and game/, host/ anything but cli/; the content tools (tools/)
+# and the benchmarks (bench/) sit on the game and the engine only. The build's
+# include roots already refuse most such includes; this also catches relative
+# paths that climb out.
 set -u
 root=${1:-.}
 status=0
@@ -27,6 +29,8 @@ check() {
 check engine engine
 check game engine game
 check host engine game host
+check tools engine game tools
+check bench engine game bench
 
 # SDL's headers belong to the SDL backend alone (engine/render/sdl/), so
 # another backend can stand beside it and nothing else depends on SDL.

@@ -16,7 +16,7 @@
 // The design size reported after FIXED_* is the adjusted one.
 //
 // A Ref: the Director retains the view it is given. A windowed backend derives
-// from it (later); this base has no window and never re-enters anything.
+// from it; this base has no window and never re-enters anything.
 #include <string>
 
 #include "engine/base/Rect.h"

@@ -10,7 +10,7 @@
 //
 // Backends: NullRenderer (draws nothing; the Director's default), the
 // RecordingRenderer (keeps a list of what it was asked to draw, for tests and
-// headless runs) and, later, an SDL backend. Records hold borrowed pointers and
+// headless runs) and the SDL pixel backend (engine/render/sdl). Records hold borrowed pointers and
 // references (and string views) that are valid only during the call; a
 // backend copies what it keeps.
 // A backend must not change the scene graph from these calls.

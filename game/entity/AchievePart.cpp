@@ -39,16 +39,6 @@ int CAchievePart::Create(ISL_Object* pOwner, void*, int) {
     return 1;
 }
 
-void CAchievePart::Release() { delete this; }
-
-int CAchievePart::Active(const char*, int) { return 1; }
-
-ISL_Object* CAchievePart::GetEntity() { return m_pOwner; }
-
-int CAchievePart::OnFirstLogin() { return 1; }
-
-int CAchievePart::GetType() { return PART_ACHIEVE; }
-
 int CAchievePart::GetAllAchieve(std::vector<int>& ids) {
     ids.clear();
     for (auto& entry : m_mapNodes) ids.push_back(entry.first);

@@ -14,29 +14,23 @@
 //   (any byte but 0 as paid out, so a damaged record never pays a box twice).
 #include <map>
 
+#include "game/entity/EntityDefine.h"
 #include "game/entity/IAchievePart.h"
+#include "game/entity/TEntityPart.h"
 
 class CAchieveNode;
 
-class CAchievePart : public IAchievePart {
+class CAchievePart : public TEntityPart<IAchievePart, PART_ACHIEVE> {
 public:
     static constexpr int kBoxes = 5;
     static constexpr int kPointsPerBox = 20;
 
-    CAchievePart() = default;
-    CAchievePart(const CAchievePart&) = delete;
-    CAchievePart& operator=(const CAchievePart&) = delete;
 
     // 0 when the registry has no achievement table.
     int Create(ISL_Object* pOwner, void* pContext, int nLen) override;
-    void Release() override;
-    int Active(const char* pData, int nLen) override;
-    ISL_Object* GetEntity() override;
     // 0 when the record is missing or shorter than the box region.
     int OnSetDBContext(const char* pRecord, int nLen) override;
     int ExportDBContext(char* pRecord, int nLen) override;
-    int OnFirstLogin() override;
-    int GetType() override;
 
     int GetAllAchieve(std::vector<int>& ids) override;
     IAchieve* GetAchieve(int id) override;
@@ -53,7 +47,6 @@ private:
 
     void FireActivityChanged();
 
-    ISL_Object* m_pOwner = nullptr;
     std::map<int, CAchieveNode*> m_mapNodes;
     std::map<int, eHuoyueState> m_mapBoxes;
 };

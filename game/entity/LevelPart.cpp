@@ -55,16 +55,6 @@ int CLevelPart::Create(ISL_Object* pOwner, void*, int) {
     return 1;
 }
 
-void CLevelPart::Release() { delete this; }
-
-int CLevelPart::Active(const char*, int) { return 1; }
-
-ISL_Object* CLevelPart::GetEntity() { return m_pOwner; }
-
-int CLevelPart::OnFirstLogin() { return 1; }
-
-int CLevelPart::GetType() { return PART_LEVEL; }
-
 sLeveData* CLevelPart::Record(int level) {
     auto found = m_mapLevels.find(level);
     if (found != m_mapLevels.end()) return found->second;

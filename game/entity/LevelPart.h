@@ -30,26 +30,20 @@
 #include <deque>
 #include <map>
 
+#include "game/entity/EntityDefine.h"
 #include "game/entity/ILevelPart.h"
+#include "game/entity/TEntityPart.h"
 
-class CLevelPart : public ILevelPart {
+class CLevelPart : public TEntityPart<ILevelPart, PART_LEVEL> {
 public:
     // The highest level whose state the level-state region can hold.
     static constexpr int kMaxPackedLevel = 2784;
 
-    CLevelPart() = default;
-    CLevelPart(const CLevelPart&) = delete;
-    CLevelPart& operator=(const CLevelPart&) = delete;
 
     int Create(ISL_Object* pOwner, void* pContext, int nLen) override;
-    void Release() override;
-    int Active(const char* pData, int nLen) override;
-    ISL_Object* GetEntity() override;
     // 0 when the record is missing or shorter than a whole record.
     int OnSetDBContext(const char* pRecord, int nLen) override;
     int ExportDBContext(char* pRecord, int nLen) override;
-    int OnFirstLogin() override;
-    int GetType() override;
 
     void setLevelState(int level, eLevelState state) override;
     eLevelState getLevelState(int level) override;
@@ -71,7 +65,6 @@ private:
     void ExportLevelEntries(char* pRecord);
     void ImportLevelEntries(const char* pRecord);
 
-    ISL_Object* m_pOwner = nullptr;
     std::map<int, sLeveData*> m_mapLevels;
     std::deque<sOtherWordsData*> m_listOthers;
 };

@@ -24,16 +24,6 @@ int CPackPart::Create(ISL_Object* pOwner, void*, int) {
     return 1;
 }
 
-void CPackPart::Release() { delete this; }
-
-int CPackPart::Active(const char*, int) { return 1; }
-
-ISL_Object* CPackPart::GetEntity() { return m_pOwner; }
-
-int CPackPart::OnFirstLogin() { return 1; }
-
-int CPackPart::GetType() { return PART_PACK; }
-
 IContainer* CPackPart::GetContainer(eContainerType type) {
     int index = static_cast<int>(type);
     if (index < 0 || index >= kContainers) return nullptr;

@@ -3,11 +3,9 @@
 // layout file and the layout (or the puzzle unit) that creates it, with a factory
 // that makes the window object.
 //
-// The windows come with their screens. A window whose class is not built yet has
-// no factory, and NewWindow gives null for it, so the layouts simply create the
-// windows that exist so far and skip the others. A screen that builds its window
-// adds its include to WindowTable.cpp and sets its factory in the window's line
-// (as cli/Commands.cpp is shared for commands), in the same commit as the window.
+// A window without a factory gives null from NewWindow, and the layouts skip it,
+// as they skip any window they cannot make. A window's class joins the game by its
+// include in WindowTable.cpp and its factory in the window's line.
 // The widget-name test walks this table, so every window with a factory gets its
 // widget names checked against its layout file.
 //
@@ -23,7 +21,7 @@ struct sWindowInfo {
     const char* szClass;       // "CUI_Com_Shop"
     const char* szLayoutFile;  // "UI_Com_Shop.json"
     const char* szOwner;       // "MainLayout", "FightLayout", "CommonLayout" or "FightUnit"
-    CUIBase* (*pfnCreate)();   // a new window (not yet Create-d), or null while not built
+    CUIBase* (*pfnCreate)();   // a new window (not yet Create-d), or null when there is none
 };
 
 // Every window of the game, in the table's order.
