@@ -102,7 +102,6 @@ private:
     std::vector<int> m_vecFinsh;
     int m_nCombo = 0;
     bool m_bArmed = false;
-    bool m_bSubscribed = false;
     bool m_bGuideTimeout = false;
     // Callbacks handed to windows that may outlive the unit hold this weakly.
     std::shared_ptr<bool> m_pAlive;

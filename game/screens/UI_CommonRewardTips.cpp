@@ -29,7 +29,6 @@ constexpr float kFlightSeconds = 1.f;
 // Start of coin i after the event: 0.2, 0.3, 0.4, 0.5, 0.6 s.
 constexpr float kFirstCoinDelay = 0.2f;
 constexpr float kCoinSpacing = 0.1f;
-constexpr float kPileSeconds = 0.6f;
 // The slope the curve's control points climb by, as the game has always drawn it.
 constexpr double kCurveSlope = 0.5000008006691885;
 constexpr int kCountFrames = 50;
