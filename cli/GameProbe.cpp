@@ -178,6 +178,18 @@ const sLevelData* currentLevel(std::string& why) {
     return config;
 }
 
+// The current level when it has board (or bonus) word n, 1-based; null with
+// why set when it has not.
+const sLevelData* levelWithWord(bool board, int n, std::string& why) {
+    const sLevelData* level = currentLevel(why);
+    if (!level) return nullptr;
+    const auto& list = board ? level->answer : level->bonusAnswer;
+    if (n >= 1 && n <= static_cast<int>(list.size())) return level;
+    why = std::string("there is no ") + (board ? "board" : "bonus") + " word " + std::to_string(n) + " on level " +
+          std::to_string(level->Id) + " (it has " + std::to_string(list.size()) + ")";
+    return nullptr;
+}
+
 bool isLevelWord(const sLevelData& level, const std::string& text) {
     return std::find(level.answer.begin(), level.answer.end(), text) != level.answer.end() ||
            std::find(level.bonusAnswer.begin(), level.bonusAnswer.end(), text) != level.bonusAnswer.end();
@@ -212,17 +224,10 @@ std::vector<std::vector<std::string>> pickWords(WordPick pick, int n, std::strin
     std::vector<std::string> words;
     switch (pick) {
         case WordPick::Board:
-        case WordPick::Bonus: {
-            const auto& list = pick == WordPick::Board ? level->answer : level->bonusAnswer;
-            const char* kind = pick == WordPick::Board ? "board" : "bonus";
-            if (n < 1 || n > static_cast<int>(list.size())) {
-                why = "there is no " + std::string(kind) + " word " + std::to_string(n) + where + " (it has " +
-                      std::to_string(list.size()) + ")";
-                return {};
-            }
-            words.push_back(list[static_cast<size_t>(n - 1)]);
+        case WordPick::Bonus:
+            if (!levelWithWord(pick == WordPick::Board, n, why)) return {};
+            words.push_back((pick == WordPick::Board ? level->answer : level->bonusAnswer)[static_cast<size_t>(n - 1)]);
             break;
-        }
         case WordPick::BoardLeft: {
             std::vector<int> found;
             if (ILevelPart* progress = fight::LevelPart()) progress->getLevelFinsh(level->Id, found);
@@ -315,12 +320,8 @@ bool enterLevel(int level, std::string& why) {
 }
 
 std::optional<BoardWord> boardWord(int n, std::string& why) {
-    const sLevelData* level = currentLevel(why);
+    const sLevelData* level = levelWithWord(true, n, why);
     if (!level) return std::nullopt;
-    if (n < 1 || n > static_cast<int>(level->answer.size())) {
-        why = "there is no board word " + std::to_string(n) + " on level " + std::to_string(level->Id);
-        return std::nullopt;
-    }
     auto* screen = dynamic_cast<CUI_FightBase*>(CUIMgr::getInstance()->GetWnd("UI_FightBase"));
     if (!screen || !screen->IsVisable()) {
         why = "the play screen is not on";
@@ -344,12 +345,8 @@ std::optional<BoardWord> boardWord(int n, std::string& why) {
 }
 
 std::optional<bool> bonusStored(int n, std::string& why) {
-    const sLevelData* level = currentLevel(why);
+    const sLevelData* level = levelWithWord(false, n, why);
     if (!level) return std::nullopt;
-    if (n < 1 || n > static_cast<int>(level->bonusAnswer.size())) {
-        why = "there is no bonus word " + std::to_string(n) + " on level " + std::to_string(level->Id);
-        return std::nullopt;
-    }
     std::vector<int> found;
     if (ILevelPart* progress = fight::LevelPart()) progress->getLevelOther(level->Id, found);
     return std::find(found.begin(), found.end(), n - 1) != found.end();

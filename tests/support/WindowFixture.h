@@ -20,6 +20,7 @@
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/app/ClientGlobal.h"
 #include "game/entity/EntityDefine.h"
 #include "game/entity/IContainer.h"
@@ -107,6 +108,12 @@ protected:
         engine::EventDispatcher& touches = engine::Director::getInstance().getEventDispatcher();
         touches.dispatchTouchBegan(0, at);
         touches.dispatchTouchEnded(0, at);
+    }
+
+    // The text a window's text widget shows, or a note that it has none.
+    static std::string TextOf(CUIBase* wnd, const char* name) {
+        auto* text = dynamic_cast<engine::ui::Text*>(wnd->GetNode(name));
+        return text ? text->getString() : std::string("<no text ") + name + ">";
     }
 
     // The effects played since the last clear, in order.

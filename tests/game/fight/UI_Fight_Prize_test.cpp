@@ -9,7 +9,6 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
@@ -24,10 +23,6 @@ protected:
     CUI_Fight_Prize* Box() { return Wnd<CUI_Fight_Prize>("UI_Fight_PrizeBox"); }
     CUI_Fight_Bonus* List() { return Wnd<CUI_Fight_Bonus>("UI_Fight_BonusWords"); }
     engine::ui::Widget* In(CUIBase* wnd, const char* name) { return dynamic_cast<engine::ui::Widget*>(wnd->GetNode(name)); }
-    std::string TextIn(CUIBase* wnd, const char* name) {
-        auto* text = dynamic_cast<engine::ui::Text*>(wnd->GetNode(name));
-        return text ? text->getString() : "<no text " + std::string(name) + ">";
-    }
     const sLevelData* Level(int id) { return GetClientGlobal()->GetGameDataCenter()->GetLevelConf()->GetLevelConfig(id); }
 
     // A bonus word found as the puzzle books one: its record of `coins` in the
@@ -53,8 +48,8 @@ TEST_F(PrizeTest, NineWaitingWordsCannotBeCollected) {
     SetCoins(100);
     FindBonusWords(9);
     ASSERT_TRUE(Box()->Show(nullptr, 0));
-    EXPECT_EQ(TextIn(Box(), "Text_Percent"), "9/10");
-    EXPECT_EQ(TextIn(Box(), "Text_GoldNum"), "45");
+    EXPECT_EQ(TextOf(Box(), "Text_Percent"), "9/10");
+    EXPECT_EQ(TextOf(Box(), "Text_GoldNum"), "45");
     EXPECT_FLOAT_EQ(dynamic_cast<engine::ui::LoadingBar*>(Box()->GetNode("Bar_Loading"))->getPercent(), 90.f);
     EXPECT_FALSE(In(Box(), "Bt_Collect")->isBright());
     EXPECT_FALSE(In(Box(), "Bt_Collect")->isTouchEnabled());
@@ -70,8 +65,8 @@ TEST_F(PrizeTest, CollectingPaysTheTenOldestAndLeavesTheRestWaiting) {
     FindBonusWords(13);
     ASSERT_TRUE(Box()->Show(nullptr, 0));
     StepSeconds(0.5);  // the show animation
-    EXPECT_EQ(TextIn(Box(), "Text_Percent"), "13/10");
-    EXPECT_EQ(TextIn(Box(), "Text_GoldNum"), "91") << "every waiting record, 1 + 2 + ... + 13";
+    EXPECT_EQ(TextOf(Box(), "Text_Percent"), "13/10");
+    EXPECT_EQ(TextOf(Box(), "Text_GoldNum"), "91") << "every waiting record, 1 + 2 + ... + 13";
     EXPECT_TRUE(In(Box(), "Bt_Collect")->isBright());
 
     Tap(In(Box(), "Bt_Collect"));
@@ -90,8 +85,8 @@ TEST_F(PrizeTest, CollectingPaysTheTenOldestAndLeavesTheRestWaiting) {
 
     // The three left are the next box's first.
     ASSERT_TRUE(Box()->Show(nullptr, 0));
-    EXPECT_EQ(TextIn(Box(), "Text_Percent"), "3/10");
-    EXPECT_EQ(TextIn(Box(), "Text_GoldNum"), "36");
+    EXPECT_EQ(TextOf(Box(), "Text_Percent"), "3/10");
+    EXPECT_EQ(TextOf(Box(), "Text_GoldNum"), "36");
     EXPECT_FALSE(In(Box(), "Bt_Collect")->isTouchEnabled());
 }
 
@@ -99,7 +94,7 @@ TEST_F(PrizeTest, TheBonusListNamesTheWaitingWordsOrSaysThereAreNone) {
     ASSERT_TRUE(List()->Show(nullptr, 0));
     EXPECT_TRUE(In(List(), "Text_Tips")->isVisible());
     EXPECT_FALSE(In(List(), "Text_Words")->isVisible());
-    EXPECT_EQ(TextIn(List(), "Text_Tips").substr(0, 18), "No bonus words yet");
+    EXPECT_EQ(TextOf(List(), "Text_Tips").substr(0, 18), "No bonus words yet");
     EXPECT_EQ(dynamic_cast<engine::ui::Button*>(List()->GetNode("Bt_OK"))->getTitleText(), "OK");
     Tap(In(List(), "Bt_OK"));
     StepSeconds(1);
@@ -113,7 +108,7 @@ TEST_F(PrizeTest, TheBonusListNamesTheWaitingWordsOrSaysThereAreNone) {
     ASSERT_TRUE(List()->Show(nullptr, 0));
     EXPECT_FALSE(In(List(), "Text_Tips")->isVisible());
     EXPECT_TRUE(In(List(), "Text_Words")->isVisible());
-    EXPECT_EQ(TextIn(List(), "Text_Words"), level->bonusAnswer[0] + "  " + level->bonusAnswer[1] + "  ");
+    EXPECT_EQ(TextOf(List(), "Text_Words"), level->bonusAnswer[0] + "  " + level->bonusAnswer[1] + "  ");
     Tap(In(List(), "Bt_Close"));
     StepSeconds(1);
     EXPECT_FALSE(List()->IsVisable());

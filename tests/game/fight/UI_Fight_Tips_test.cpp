@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Text.h"
 #include "game/ui/CommonTips.h"
 #include "tests/support/WindowFixture.h"
 
@@ -12,10 +11,7 @@ namespace {
 class TipsTest : public windowtest::WindowTest {
 protected:
     CUI_Fight_Tips* Tips() { return Wnd<CUI_Fight_Tips>("UI_Fight_Tips"); }
-    std::string Shown() {
-        auto* text = dynamic_cast<engine::ui::Text*>(Tips()->GetNode("Text_Tips"));
-        return text ? text->getString() : "<no Text_Tips>";
-    }
+    std::string Shown() { return TextOf(Tips(), "Text_Tips"); }
 };
 
 TEST_F(TipsTest, TheMessageOfTheTextIdFlashesAndHidesItself) {

@@ -10,7 +10,6 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/screens/UI_CommonRewardTips.h"
 #include "tests/support/WindowFixture.h"
 
@@ -53,9 +52,7 @@ TEST_F(SpinTest, TheDigitsOfAPrizeInReelOrder) {
 TEST_F(SpinTest, TheReelsStopOnThePrizeWhichIsPaidOnceAndTheCallerHearsOfTheClose) {
     SetCoins(100);
     ShowSpin(95);
-    auto* title = dynamic_cast<engine::ui::Text*>(Spin()->GetNode("Text_Title"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getString(), "Level complete! Spin for bonus coins");
+    EXPECT_EQ(TextOf(Spin(), "Text_Title"), "Level complete! Spin for bonus coins");
     EXPECT_EQ(Go()->getTitleText(), "Spin");
     EXPECT_EQ(HostCount("playAd(2,1)"), 1);
     StepSeconds(0.6);  // the body has risen
@@ -90,8 +87,7 @@ TEST_F(SpinTest, TheReelsStopOnThePrizeWhichIsPaidOnceAndTheCallerHearsOfTheClos
 
 TEST_F(SpinTest, TheChapterEndSpinIsTitledSoAndStillCallsBack) {
     ShowSpin(50, CUI_Com_Spin::kChapterEndTitle);
-    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(Spin()->GetNode("Text_Title"))->getString(),
-              "Chapter complete! Spin for bonus coins");
+    EXPECT_EQ(TextOf(Spin(), "Text_Title"), "Chapter complete! Spin for bonus coins");
     StepSeconds(0.6);
     Tap(Go());
     StepSeconds(6);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Text.h"
 #include "game/core/EventDefine.h"
 #include "tests/support/EventSpy.h"
 #include "tests/support/WindowFixture.h"
@@ -15,10 +14,7 @@ namespace {
 class RewardTipsTest : public windowtest::WindowTest {
 protected:
     CUI_CommonRewardTips* Popup() { return Wnd<CUI_CommonRewardTips>("UI_CommonRewardTips"); }
-    std::string Counter() {
-        auto* text = dynamic_cast<engine::ui::Text*>(Popup()->GetNode("lbCoins"));
-        return text ? text->getString() : "<no lbCoins>";
-    }
+    std::string Counter() { return TextOf(Popup(), "lbCoins"); }
 };
 
 TEST_F(RewardTipsTest, TheCounterRisesToTheNewBalanceAndThePopupClosesOnce) {
