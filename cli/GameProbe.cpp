@@ -253,6 +253,7 @@ std::vector<std::vector<std::string>> pickWords(WordPick pick, int n, std::strin
             }
             break;
         case WordPick::Wrong: {
+            if (n == 0 && !level->answer.empty()) n = static_cast<int>(level->answer[0].size());
             if (n < 1 || n > static_cast<int>(level->topic.size())) {
                 why = "the ring" + where + " has " + std::to_string(level->topic.size()) + " letters, not " +
                       std::to_string(n);

@@ -52,7 +52,8 @@ std::vector<std::string> ringButtonsFor(const std::string& word, std::string& wh
 enum class WordPick { Board, BoardLeft, BoardCoin, Bonus, Wrong };
 // Board: board word n (1-based); BoardLeft: every board word not found yet, in
 // board order; BoardCoin: the first coin word; Bonus: bonus word n (1-based);
-// Wrong: n ring letters, in ring order, that spell no word of the level.
+// Wrong: n ring letters (0: as many as board word 1 has) that spell no word of
+// the level.
 // Each pick is given as its ring button names, ready to be dragged across.
 std::vector<std::vector<std::string>> pickWords(WordPick pick, int n, std::string& why);
 

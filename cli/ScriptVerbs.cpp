@@ -44,13 +44,15 @@ std::string checkDrag(ScriptCommand& cmd) { return cmd.args.size() >= 2 ? "" : "
 bool positive(const std::string& word, long long& n) { return parseInteger(word, n) && n >= 1 && n <= 1000000; }
 
 // spell WORD, or a word taken from the current level: board N|all|coin,
-// bonus N, wrong N (N ring letters that spell no level word).
+// bonus N, wrong N|board (N ring letters, or as many as the first board word
+// has, that spell no level word).
 std::string checkSpell(ScriptCommand& cmd) {
     const auto& a = cmd.args;
     if (a.size() == 1) return "";
-    const char* usage = "spell takes a WORD, board N|all|coin, bonus N or wrong N";
+    const char* usage = "spell takes a WORD, board N|all|coin, bonus N or wrong N|board";
     if (a.size() != 2) return usage;
     if (a[0] == "board" && (a[1] == "all" || a[1] == "coin")) return "";
+    if (a[0] == "wrong" && a[1] == "board") return "";  // number 0: the first board word's length
     if ((a[0] == "board" || a[0] == "bonus" || a[0] == "wrong") && positive(a[1], cmd.number)) return "";
     return usage;
 }
@@ -396,10 +398,10 @@ const std::vector<ScriptVerb>& scriptVerbs() {
         {"tap", "NAME", "touch a visible widget's centre and lift", oneName, runTap},
         {"drag", "NAME NAME ...", "touch the first widget, move through the others, lift on the last", checkDrag,
          runDrag},
-        {"spell", "WORD|board N|board all|board coin|bonus N|wrong N",
+        {"spell", "WORD|board N|board all|board coin|bonus N|wrong N|wrong board",
          "drag across the ring's letters of WORD, or of a word of the current level's data: its N-th board word, "
-         "every board word not found yet, its first coin word, its N-th bonus word, or N ring letters that are "
-         "no word",
+         "every board word not found yet, its first coin word, its N-th bonus word, or N ring letters (as many "
+         "as its first board word has) that are no word",
          checkSpell, runSpell},
         {"level", "N|prize|coin|bonus N",
          "enter a level as the level list does (from home: open play on it): N, or the first level with a "

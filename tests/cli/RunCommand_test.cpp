@@ -92,6 +92,8 @@ TEST_F(RunCommandTest, AFailedExpectationSaysWhatWasExpectedAndFoundAndExitsOne)
          R"({"call": "playAd", "args": ["5", "1"]})", R"({"calls": []})"},
         {"host loginCall\nwait 1f\nexpect text Img_Loading \"x\"\n", 3, R"({"text": "Img_Loading", "value": "x"})",
          R"({"hidden": "Img_Loading"})"},
+        {"host loginCall\nwait 1f\nexpect coins == 80\nexpect coins gained == 5\n", 4,
+         R"({"coins": "gained == 5"})", R"({"coins": 80, "gained": 0})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -122,6 +124,16 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
          "wordlink run: line 3: cannot spell 'qqq': the ring of level 1 has no free 'q'"},
         {"wait 1f\ndrag Img_Loading Bt_Nothing\n", "wordlink run: line 2: no visible widget 'Bt_Nothing'"},
         {"shot /no_such_folder/home.png\n", "wordlink run: line 1: shot: cannot write '/no_such_folder/home.png'"},
+        {"host loginCall\nwait 1f\nspell board 99\n",
+         "wordlink run: line 3: cannot spell board 99: there is no board word 99 on level 1"},
+        {"host loginCall\nwait 1f\nspell wrong 99\n", "wordlink run: line 3: cannot spell wrong 99: the ring on level 1 has"},
+        {"host loginCall\nwait 1f\nlevel 99999\n",
+         "wordlink run: line 3: cannot enter level 99999: level 99999 is not in the level table"},
+        {"level 2\n", "wordlink run: line 1: cannot enter level 2: the game has not started"},
+        {"host loginCall\nwait 1f\nexpect coins gained == 0\n",
+         "wordlink run: line 3: expect coins gained needs an expect coins before it"},
+        {"host loginCall\nwait 1f\nexpect board 99 found\n",
+         "wordlink run: line 3: expect board: there is no board word 99 on level 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -131,6 +143,21 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
     }
+}
+
+// The board expectation says what each cell shows, so a failed one points at
+// the letter that is off.
+TEST_F(RunCommandTest, ABoardExpectationThatFailsListsTheStoreAndTheCells) {
+    const Result r = play("host loginCall\nwait 3s\ntap PanelDengTips\nexpect board 1 found\n");
+    EXPECT_EQ(r.code, 1) << r.err;
+    const auto log = lines(r);
+    ASSERT_FALSE(log.empty());
+    const json& found = log.back()["found"];
+    EXPECT_EQ(log.back()["expected"], json({{"board", 1}, {"state", "found"}}));
+    EXPECT_EQ(found["stored"], false);
+    ASSERT_GE(found["cells"].size(), 2u);
+    EXPECT_EQ(found["cells"][0], "faint");
+    EXPECT_EQ(found["cells"][1], "empty");
 }
 
 TEST_F(RunCommandTest, BadOptionsAndFoldersAreRefusedBeforeTheGameStarts) {

@@ -58,7 +58,7 @@ TEST(RunScript, AcceptsEveryCommandOfTheLanguage) {
         "host facebookInfo 12345 \"Ann Lee\"\nhost shopPrice \"$1.99|$4.99\" \"a|b\"\n"
         "expect visible UI_Main\nexpect hidden UI_Fight\nexpect host playAd 5 1\n"
         "expect sound click.mp3\nexpect event 13 2\nexpect coins != 0\nexpect prop 0 < 1\n"
-        "spell board 2\nspell board all\nspell board coin\nspell bonus 1\nspell wrong 3\n"
+        "spell board 2\nspell board all\nspell board coin\nspell bonus 1\nspell wrong 3\nspell wrong board\n"
         "level 12\nlevel prize\nlevel coin\nlevel bonus 10\nexpect coins gained == -30\n"
         "expect board 1 found\nexpect board 2 hidden\nexpect board 1 hinted 2\nexpect bonus 3 found\n"
         "expect bonus 1 new\n");
@@ -90,10 +90,11 @@ TEST(RunScript, RejectsBadLinesWithTheirNumber) {
         {"expect prop 16 = 1", "line 1: expect prop takes ID (0..29) OP (== != < >) N"},
         {"expect coins >= 1", "line 1: expect coins takes OP (== != < >) N or gained OP N"},
         {"expect coins gained 5", "line 1: expect coins takes OP (== != < >) N or gained OP N"},
-        {"spell", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N"},
-        {"spell board 0", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N"},
-        {"spell bonus all", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N"},
-        {"spell two words", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N"},
+        {"spell", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N|board"},
+        {"spell board 0", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N|board"},
+        {"spell bonus all", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N|board"},
+        {"spell wrong all", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N|board"},
+        {"spell two words", "line 1: spell takes a WORD, board N|all|coin, bonus N or wrong N|board"},
         {"level", "line 1: level takes N, prize, coin or bonus N"},
         {"level -3", "line 1: level takes N, prize, coin or bonus N"},
         {"level bonus", "line 1: level takes N, prize, coin or bonus N"},
