@@ -4,6 +4,7 @@
 #include <memory>
 #include <numeric>
 
+#include "cli/PlayerJson.h"
 #include "engine/app/Director.h"
 #include "engine/res/ArmatureDataManager.h"
 #include "engine/res/TextureCache.h"
@@ -13,21 +14,25 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/IClientGlobal.h"
 #include "game/app/GameTeardown.h"
+#include "game/app/IClientGlobal.h"
+#include "game/core/EventDefine.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILevelConfigLoader.h"
 #include "game/entity/EntityDefine.h"
-#include "game/core/EventDefine.h"
-#include "game/entity/ILevelPart.h"
-#include "game/fight/FightAccess.h"
-#include "game/fight/LevelBoard.h"
-#include "game/fight/UI_FightBase.h"
 #include "game/entity/IContainer.h"
 #include "game/entity/IEntitySystem.h"
+#include "game/entity/ILevelPart.h"
 #include "game/entity/IPackPart.h"
 #include "game/entity/ISL_Object.h"
+#include "game/fight/FightAccess.h"
+#include "game/fight/FightInput.h"
+#include "game/fight/FightUnitBase.h"
+#include "game/fight/LevelBoard.h"
+#include "game/fight/UI_FightBase.h"
+#include "game/ui/FightLayout.h"
 #include "game/ui/ILayoutBase.h"
 #include "game/ui/LayoutMgr.h"
 #include "game/ui/UIBase.h"
@@ -51,6 +56,43 @@ engine::Node* seekVisible(engine::Node* node, const std::string& name) {
     for (engine::Node* child : node->getChildren())
         if (engine::Node* hit = seekVisible(child, name)) return hit;
     return nullptr;
+}
+
+ILevelPart* levelPart() {
+    ISL_Player* p = player();
+    return p ? dynamic_cast<ILevelPart*>(p->GetPart(PART_LEVEL)) : nullptr;
+}
+
+ILevelConfigLoader* levelTable() {
+    IClientGlobal* global = GetClientGlobal();
+    IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
+    return data ? data->GetLevelConf() : nullptr;
+}
+
+CFightLayout* fightLayout() {
+    return dynamic_cast<CFightLayout*>(CLayoutMgr::getInstance()->GetLayout("FightLayout"));
+}
+
+// The play screen while the play layout shows with a live puzzle.
+CUI_FightBase* playScreen() {
+    CFightLayout* layout = fightLayout();
+    if (!layout || !layout->IsVisable() || !layout->GetFightUnit()) return nullptr;
+    CUI_FightBase* screen = layout->GetFightUnit()->GetFightUI();
+    return screen && screen->IsVisable() ? screen : nullptr;
+}
+
+bool visibleInScene(engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+        if (dynamic_cast<engine::Scene*>(node)) return true;
+    }
+    return false;
+}
+
+std::optional<std::pair<float, float>> worldCentre(engine::Node* node) {
+    if (!node || !visibleInScene(node)) return std::nullopt;
+    const engine::Vec2 at = fight::WorldCentre(node);
+    return std::make_pair(at.x, at.y);
 }
 
 }  // namespace
@@ -146,20 +188,14 @@ std::vector<std::string> ringButtonsFor(const std::string& word, std::string& wh
         why = "level " + std::to_string(level) + " is not in the level table";
         return {};
     }
-    // Each letter of the word takes the first ring position with that letter not
-    // used yet: the same choice a player makes, and any choice spells the word.
-    std::vector<bool> used(config->topic.size(), false);
-    std::vector<std::string> buttons;
-    for (char c : word) {
-        size_t p = 0;
-        while (p < config->topic.size() && (used[p] || config->topic[p] != std::string(1, c))) ++p;
-        if (p == config->topic.size()) {
-            why = "the ring of level " + std::to_string(level) + " has no free '" + std::string(1, c) + "'";
-            return {};
-        }
-        used[p] = true;
-        buttons.push_back(fight::ringButtonName(p));
+    size_t missing = 0;
+    std::vector<int> positions = ringPositionsFor(word, config->topic, &missing);
+    if (positions.empty()) {
+        why = "the ring of level " + std::to_string(level) + " has no free '" + word.substr(missing, 1) + "'";
+        return {};
     }
+    std::vector<std::string> buttons;
+    for (int p : positions) buttons.push_back(fight::ringButtonName(static_cast<size_t>(p)));
     return buttons;
 }
 
@@ -351,6 +387,127 @@ std::optional<bool> bonusStored(int n, std::string& why) {
     std::vector<int> found;
     if (ILevelPart* progress = fight::LevelPart()) progress->getLevelOther(level->Id, found);
     return std::find(found.begin(), found.end(), n - 1) != found.end();
+}
+
+std::vector<int> ringPositionsFor(const std::string& word, const std::vector<std::string>& ring, size_t* missing) {
+    // Each letter of the word takes the first ring position with that letter not
+    // used yet: the same choice a player makes, and any choice spells the word.
+    std::vector<bool> used(ring.size(), false);
+    std::vector<int> positions;
+    for (size_t i = 0; i < word.size(); ++i) {
+        size_t p = 0;
+        while (p < ring.size() && (used[p] || ring[p] != std::string(1, word[i]))) ++p;
+        if (p == ring.size()) {
+            if (missing) *missing = i;
+            return {};
+        }
+        used[p] = true;
+        positions.push_back(static_cast<int>(p));
+    }
+    return positions;
+}
+
+std::optional<LevelWords> currentLevelWords() {
+    ISL_Player* p = player();
+    ILevelConfigLoader* table = levelTable();
+    if (!p || !table) return std::nullopt;
+    const sLevelData* config = table->GetLevelConfig(p->GetNumProp(PROP_CUR_LEVEL));
+    if (!config) return std::nullopt;
+    return LevelWords{config->Id, config->topic, config->answer, config->bonusAnswer};
+}
+
+std::vector<int> levelNumbers() {
+    std::vector<int> ids;
+    if (ILevelConfigLoader* table = levelTable()) table->GetAllLevelInfo(ids);
+    return ids;
+}
+
+int levelState(int level) {
+    ILevelPart* part = levelPart();
+    return part ? static_cast<int>(part->getLevelState(level)) : -1;
+}
+
+std::vector<int> foundBoardWords(int level) {
+    std::vector<int> found;
+    if (ILevelPart* part = levelPart()) part->getLevelFinsh(level, found);
+    return found;
+}
+
+std::vector<int> foundBonusWords(int level) {
+    std::vector<int> found;
+    if (ILevelPart* part = levelPart()) part->getLevelOther(level, found);
+    return found;
+}
+
+int pendingBonusWords() {
+    ILevelPart* part = levelPart();
+    return part ? part->getNumOfOthers() : 0;
+}
+
+bool ringReady() {
+    CUI_FightBase* screen = playScreen();
+    CFightInput* input = screen ? fightLayout()->GetFightUnit()->GetInput() : nullptr;
+    if (!input || !input->IsActive()) return false;
+    engine::Node* ring = screen->GetNode("panelOperate");
+    if (!ring || !visibleInScene(ring)) return false;
+    if (engine::Node* shade = screen->GetNode("Panel_Shadow"); shade && shade->isVisible()) return false;
+    // The letters fly to their places at every level start and shuffle.
+    std::vector<engine::Node*> walk{ring};
+    while (!walk.empty()) {
+        engine::Node* node = walk.back();
+        walk.pop_back();
+        if (node->getNumberOfRunningActions() > 0) return false;
+        for (engine::Node* child : node->getChildren()) walk.push_back(child);
+    }
+    return true;
+}
+
+std::optional<std::pair<float, float>> ringButtonCentre(int position) {
+    CUI_FightBase* screen = playScreen();
+    engine::Node* ring = screen ? screen->GetNode("panelOperate") : nullptr;
+    return worldCentre(ring ? CUIBase::SeekNodeFromRootNode(ring, fight::ringButtonName(position)) : nullptr);
+}
+
+std::optional<std::pair<float, float>> ringCentre() {
+    CUI_FightBase* screen = playScreen();
+    return worldCentre(screen ? screen->GetNode("panelOperate") : nullptr);
+}
+
+std::vector<std::string> blockingWindows() {
+    std::vector<std::string> names;
+    for (const std::string& name : visibleWindows()) {
+        if (name == "UI_FightBase" || name == "UI_Fight_Guide" || name == "UI_Fight_Tips") continue;
+        names.push_back(name);
+    }
+    return names;
+}
+
+engine::Node* windowWidget(const std::string& window, const std::string& widget) {
+    CUIBase* wnd = CUIMgr::getInstance()->GetWnd(window);
+    if (!wnd || !wnd->IsVisable() || !wnd->GetRootNode()) return nullptr;
+    engine::Node* node = CUIBase::SeekNodeFromRootNode(wnd->GetRootNode(), widget);
+    return node && visibleInScene(node) ? node : nullptr;
+}
+
+bool takesTouches(engine::Node* node) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+    return widget && widget->isTouchEnabled();
+}
+
+void showPlayLayout() {
+    if (ILayoutBase* play = CLayoutMgr::getInstance()->GetLayout("FightLayout")) play->Show(nullptr, 0);
+}
+
+bool homeShows() {
+    ILayoutBase* home = CLayoutMgr::getInstance()->GetLayout("MainLayout");
+    return home && home->IsVisable();
+}
+
+nlohmann::json playerState() {
+    ISL_Player* p = player();
+    if (!p) return nullptr;
+    const std::vector<int> ids = levelNumbers();
+    return playerJson(*p, std::set<int>(ids.begin(), ids.end()));
 }
 
 }  // namespace cli::probe

@@ -4,6 +4,8 @@
 // background/foreground callbacks, finding what a player sees (visible widgets,
 // windows and layouts) and the player's state. The runner itself only speaks
 // engine and script; everything game-shaped is here.
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,57 @@ std::optional<long long> coins();
 // current level, each ring position used once; empty when the word cannot be
 // spelled there. why says what is missing.
 std::vector<std::string> ringButtonsFor(const std::string& word, std::string& why);
+// The ring positions whose letters spell word, each used once; empty when the
+// ring cannot spell it, with *missing (when given) the index of the first letter
+// that found no free position.
+std::vector<int> ringPositionsFor(const std::string& word, const std::vector<std::string>& ring,
+                                  size_t* missing = nullptr);
+
+// ---- What the autoplay reads and does ----------------------------------------
+
+// The words of a level as the level table has them.
+struct LevelWords {
+    int level = 0;
+    std::vector<std::string> ring;   // ring letters, by ring position
+    std::vector<std::string> board;  // board words, in answer order
+    std::vector<std::string> bonus;  // bonus words
+};
+// The current level's words; nothing before the player exists or when the
+// current level has no record.
+std::optional<LevelWords> currentLevelWords();
+// Every level number of the level table, ascending.
+std::vector<int> levelNumbers();
+// A level's state (0 locked, 1 open, 2 passed), and the indices of its found
+// board words and found bonus words, from the player's level progress.
+int levelState(int level);
+std::vector<int> foundBoardWords(int level);
+std::vector<int> foundBonusWords(int level);
+// Bonus words found and not yet paid out by the prize box.
+int pendingBonusWords();
+// True when the play screen takes a word now: the play layout shows, the
+// puzzle's letter input follows touches, and no ring letter is moving.
+bool ringReady();
+// The world centre of ring position p's button, or nothing when it is not shown.
+std::optional<std::pair<float, float>> ringButtonCentre(int position);
+// The centre of the ring ("panelOperate").
+std::optional<std::pair<float, float>> ringCentre();
+// The visible windows that a tap can close or answer, top first is not
+// promised; the play screen, the tutorial hand and the short message are left
+// out (they let play go on).
+std::vector<std::string> blockingWindows();
+// A widget of that name, visible with its ancestors, inside the visible window
+// `window`; null when there is none.
+engine::Node* windowWidget(const std::string& window, const std::string& widget);
+// True when the node is a widget that takes touches.
+bool takesTouches(engine::Node* node);
+// Shows the play layout as the home screen's start button does; used when the
+// home screen has no window to tap yet.
+void showPlayLayout();
+// True when the home layout shows.
+bool homeShows();
+// The live player as cli::playerJson gives it (every level of the table);
+// null before the player exists.
+nlohmann::json playerState();
 
 // The words of the current level a script may spell without naming them, so a
 // script holds when the level set changes: every one is taken from the level

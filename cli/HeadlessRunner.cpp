@@ -107,9 +107,14 @@ void ScriptRunner::shutdown() {
 }
 
 void ScriptRunner::flushOutput() {
+    const auto& calls = audio_.calls();
+    if (quiet_) {
+        pendingHost_.clear();
+        soundsPrinted_ = calls.size();
+        return;
+    }
     for (auto& line : pendingHost_) out_ << line << '\n';
     pendingHost_.clear();
-    const auto& calls = audio_.calls();
     for (; soundsPrinted_ < calls.size(); ++soundsPrinted_) out_ << jsonLine(soundJson(calls[soundsPrinted_])) << '\n';
 }
 
@@ -157,6 +162,11 @@ void ScriptRunner::touchPath(const std::vector<std::string>& names) {
         const auto& size = node->getContentSize();
         points.push_back(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     }
+    touchPoints(points);
+}
+
+void ScriptRunner::touchPoints(const std::vector<engine::Vec2>& points) {
+    if (points.empty()) return;
     auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
     // A tap is down and up at one point; a drag moves through every later point.
     dispatcher.dispatchTouchBegan(0, points.front());

@@ -17,7 +17,8 @@
 namespace cli {
 namespace {
 
-const char* const kUsage = "run SCRIPT [--data DIR] [--save-dir DIR] [--seed N] [--now UNIX_SECONDS]";
+const char* const kUsage =
+    "run SCRIPT|--autoplay N|all [--data DIR] [--save-dir DIR] [--seed N] [--now UNIX_SECONDS]";
 
 // Removes the temporary save folder the run made, whatever way the run ends.
 struct TempFolder {
@@ -33,6 +34,7 @@ struct TempFolder {
 
 int runRunCommand(const Args& args) {
     std::string scriptPath;
+    std::string autoplay;  // the levels of --autoplay
     RunOptions options;
     options.dataDir = WORDLINK_BUILD_RES;
     options.nowSeconds = static_cast<long long>(std::time(nullptr));
@@ -49,6 +51,8 @@ int runRunCommand(const Args& args) {
             if (!value(options.dataDir)) return usageError("run", kUsage);
         } else if (a == "--save-dir") {
             if (!value(options.saveDir)) return usageError("run", kUsage);
+        } else if (a == "--autoplay") {
+            if (!value(autoplay)) return usageError("run", kUsage);
         } else if (a == "--seed") {
             if (!value(text) || !parseInteger(text, number)) return fail("run", "--seed takes an integer", 2);
             options.seed = number;
@@ -64,11 +68,17 @@ int runRunCommand(const Args& args) {
             return usageError("run", kUsage);
         }
     }
-    if (scriptPath.empty()) return usageError("run", kUsage);
-
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) return fail("run", "cannot read script '" + scriptPath + "'", 2);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A script, or --autoplay alone: the one-line script that plays the levels.
+    if (scriptPath.empty() == autoplay.empty()) return usageError("run", kUsage);
+    std::string text;
+    if (!autoplay.empty()) {
+        text = "autoplay " + autoplay + "\n";
+        scriptPath = "--autoplay";
+    } else {
+        std::ifstream in(scriptPath, std::ios::binary);
+        if (!in) return fail("run", "cannot read script '" + scriptPath + "'", 2);
+        text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     std::vector<ScriptCommand> script;
     std::string error;
     if (!parseScript(text, script, error)) return fail("run", scriptPath + ": " + error, 2);

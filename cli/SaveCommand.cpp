@@ -7,14 +7,9 @@
 
 #include "cli/DataFolder.h"
 #include "cli/JsonOutput.h"
+#include "cli/PlayerJson.h"
 #include "engine/res/FileUtils.h"
 #include "game/entity/DBContext.h"
-#include "game/entity/EntityDefine.h"
-#include "game/entity/IAchieve.h"
-#include "game/entity/IAchievePart.h"
-#include "game/entity/IContainer.h"
-#include "game/entity/ILevelPart.h"
-#include "game/entity/IPackPart.h"
 #include "game/entity/LevelPart.h"
 #include "game/entity/Player.h"
 #include "game/entity/PlayerRecord.h"
@@ -28,26 +23,9 @@ using nlohmann::json;
 
 const char* kUsage = "save dump FILE [--data DIR]";
 
-json goodsOf(ISL_Object& player) {
-    json goods = json::array();
-    auto* pack = static_cast<IPackPart*>(player.GetPart(PART_PACK));
-    if (!pack) return goods;
-    for (eContainerType type : {CONTAINER_MAIN, CONTAINER_BONUS}) {
-        IContainer* container = pack->GetContainer(type);
-        if (!container) continue;
-        std::set<int> ids;
-        container->GetAllGoods(ids);
-        for (int id : ids) goods.push_back({{"container", type}, {"id", id}, {"count", container->GetGoodsNum(id)}});
-    }
-    return goods;
-}
-
 // The levels a restart restores: every level entry of the record, and every
 // level whose packed state is open or passed.
-json levelsOf(ISL_Object& player, const std::vector<char>& record) {
-    json levels = json::array();
-    auto* part = static_cast<ILevelPart*>(player.GetPart(PART_LEVEL));
-    if (!part) return levels;
+json dumpOf(CPlayer& player, const std::vector<char>& record) {
     std::set<int> entries;
     for (int i = 0; i < dbcontext::LEVELS_COUNT; ++i) {
         const int level = dbcontext::readInt32(record.data(), dbcontext::LEVELS_OFFSET + i * dbcontext::LEVEL_ENTRY_SIZE);
@@ -56,50 +34,9 @@ json levelsOf(ISL_Object& player, const std::vector<char>& record) {
     }
     std::set<int> numbers = entries;
     for (int level = 1; level <= CLevelPart::kMaxPackedLevel; ++level) numbers.insert(level);
-    for (int level : numbers) {
-        const eLevelState state = part->getLevelState(level);
-        std::vector<int> found, bonus;
-        part->getLevelFinsh(level, found);
-        part->getLevelOther(level, bonus);
-        if (!entries.count(level) && state == LEVEL_STATE_LOCKED && found.empty() && bonus.empty()) continue;
-        levels.push_back({{"level", level}, {"state", state}, {"found", found}, {"bonus", bonus}});
-    }
-    return levels;
-}
-
-json achievementsOf(IAchievePart* part) {
-    json out = json::array();
-    if (!part) return out;
-    std::vector<int> ids;
-    part->GetAllAchieve(ids);
-    for (int id : ids) {
-        IAchieve* node = part->GetAchieve(id);
-        if (!node) continue;
-        out.push_back({{"id", id}, {"count", node->GetAchieveReachCount()}, {"state", node->GetAchieveState()}});
-    }
-    return out;
-}
-
-json dumpOf(CPlayer& player, const std::vector<char>& record) {
-    json props = json::array();
-    for (int id = 0; id < PROP_COUNT; ++id) props.push_back(player.GetNumProp(id));
-    auto* achieve = static_cast<IAchievePart*>(player.GetPart(PART_ACHIEVE));
-    json boxes = json::array();
-    for (int box = 1; box <= 5; ++box) boxes.push_back(achieve ? achieve->GetHuoyueState(box) : 0);
-    json words = json::array();
-    if (auto* levels = static_cast<ILevelPart*>(player.GetPart(PART_LEVEL))) {
-        for (int i = 0; i < levels->getNumOfOthers(); ++i) {
-            const sOtherWordsData* w = levels->getOtherData(i);
-            if (w) words.push_back({{"level", w->nLevel}, {"index", w->nIndex}});
-        }
-    }
-    return {{"version", dbcontext::readInt32(record.data(), dbcontext::VERSION_OFFSET)},
-            {"props", props},
-            {"goods", goodsOf(player)},
-            {"levels", levelsOf(player, record)},
-            {"achievements", achievementsOf(achieve)},
-            {"boxes", boxes},
-            {"bonusWords", words}};
+    json dump = playerJson(player, numbers, entries);
+    dump["version"] = dbcontext::readInt32(record.data(), dbcontext::VERSION_OFFSET);
+    return dump;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "cli/HeadlessRunner.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Vec2.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace engine::sdl {
@@ -50,6 +51,9 @@ public:
     // Touches down on the first widget's centre, moves through the others, lifts
     // on the last; a script error when one is not on screen.
     void touchPath(const std::vector<std::string>& names);
+    // Touches down at the first point (design coordinates), moves through the
+    // others and lifts at the last; one point is a tap.
+    void touchPoints(const std::vector<engine::Vec2>& points);
     // Ends the game as the process would end and starts it again.
     void restart();
     // Prints one line of the log now (after anything still pending).
@@ -61,6 +65,11 @@ public:
     double elapsedSeconds() const { return elapsed_; }
     // The coins the last `expect coins` saw (its gains count from there).
     std::optional<long long> coinsSeen;
+    // While quiet, host calls and sounds are not printed (they are still
+    // recorded and seen by the expectations); a long autoplay prints its own lines.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+    // Every sound call since the start.
+    const std::vector<engine::AudioCall>& sounds() const { return audio_.calls(); }
 
     // What happened since the previous look of the same kind (the marks of
     // `expect host`, `expect sound` and `expect event`); each look moves its mark.
@@ -89,6 +98,7 @@ private:
     host::DesktopHost host_;
     std::unique_ptr<engine::sdl::SdlRenderer> pixels_;
     bool started_ = false;
+    bool quiet_ = false;
     double elapsed_ = 0;           // seconds of frames run since the start
     size_t soundsPrinted_ = 0;     // sound calls already printed
     size_t soundsChecked_ = 0;     // sound calls before the last look

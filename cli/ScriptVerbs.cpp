@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "cli/Autoplay.h"
 #include "cli/GameProbe.h"
 #include "cli/RunScript.h"
 #include "cli/ScriptRunner.h"
@@ -153,6 +154,20 @@ std::string checkExpectEvent(ScriptCommand& cmd) {
     return "";
 }
 
+// autoplay N|all [spread]: number holds N, or -1 for all; frames 1 for spread.
+std::string checkAutoplay(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    const char* usage = "autoplay takes a number of levels (or all) and optionally spread";
+    if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "spread")) return usage;
+    if (a[0] == "all") {
+        cmd.number = -1;
+    } else if (!parseInteger(a[0], cmd.number) || cmd.number < 1) {
+        return usage;
+    }
+    cmd.frames = a.size() == 2 ? 1 : 0;
+    return "";
+}
+
 // --- Actions ------------------------------------------------------------------------
 
 void runWait(ScriptRunner& r, const ScriptCommand& cmd) { r.runFrames(cmd.frames); }
@@ -217,6 +232,14 @@ void runDump(ScriptRunner& r, const ScriptCommand&) {
 }
 
 void runShot(ScriptRunner& r, const ScriptCommand& c) { r.saveShot(c.args[0]); }
+
+void runAutoplayVerb(ScriptRunner& r, const ScriptCommand& c) {
+    AutoplayRequest request;
+    request.all = c.number < 0;
+    request.levels = c.number;
+    request.spread = c.frames == 1;
+    runAutoplay(r, request);
+}
 
 int intArg(const ScriptCommand& cmd, size_t i) {
     return static_cast<int>(std::strtoll(cmd.args[i].c_str(), nullptr, 10));
@@ -438,6 +461,10 @@ const std::vector<ScriptVerb>& scriptVerbs() {
          runExpectEvent},
         {"dump", "", "print what is on screen and the player's state", noArgs, runDump},
         {"shot", "FILE.png", "save a picture of the screen", checkShot, runShot},
+        {"autoplay", "N|all [spread]",
+         "play the next N levels (all: every one left; spread: N spread over the rest) as a player would, checking "
+         "each word and the player across a restart every 50 levels",
+         checkAutoplay, runAutoplayVerb},
     };
     return list;
 }
