@@ -1,20 +1,40 @@
 #include "cli/Commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
 #include "cli/FileCommand.h"
+#include "cli/JsonOutput.h"
 #include "cli/IniCommand.h"
 #include "cli/RunCommand.h"
 #include "cli/LevelsCommand.h"
+#include "cli/ScriptVerbs.h"
 #include "cli/SaveCommand.h"
 #include "cli/TableCommand.h"
 #include "cli/TablesCommand.h"
 
 namespace cli {
 
+namespace {
+
+// Flushes what the command printed; a command whose output could not be written
+// fails, whatever it returned, so a full disk never passes for a result.
+int finishOutput(const char* tool, int code) {
+    std::cout.flush();
+    errno = 0;
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
+    if (!failed) return code;
+    const int err = errno;
+    return fail(tool, std::string("cannot write the output") + (err ? std::string(": ") + std::strerror(err) : ""), 1);
+}
+
+}  // namespace
+
 const std::vector<Command>& commands() {
     static const std::vector<Command> list = {
-        {"run", "run SCRIPT [--data DIR] [--save-dir DIR] [--seed N] [--now S]", "play a script headless in virtual time, logging host calls and sounds (JSON lines)", runRunCommand},
+        {"run", "run SCRIPT [--data DIR] [--save-dir DIR] [--seed N] [--now S]", "play a script headless in virtual time, logging host calls and sounds (JSON lines)", runRunCommand, scriptHelp},
         {"file", "file decode|encode IN OUT", "undo or apply the protected form of a game file", runFileCommand},
         {"table", "table dump FILE", "print a CSV table as the game parses it (JSON)", runTableCommand},
         {"ini", "ini dump FILE", "print an INI file as the game reads it (JSON)", runIniCommand},
@@ -46,7 +66,16 @@ int dispatch(int argc, char** argv) {
         return 0;
     }
     for (const auto& c : commands()) {
-        if (name == c.name) return c.run(Args(argv + 2, argv + argc));
+        if (name != c.name) continue;
+        const Args args(argv + 2, argv + argc);
+        for (const std::string& a : args) {
+            if (a == "--help" || a == "-h") {
+                std::printf("usage: wordlink %s\n%s\n", c.usage, c.summary);
+                if (c.details) std::printf("\n%s", c.details().c_str());
+                return finishOutput(c.name, 0);
+            }
+        }
+        return finishOutput(c.name, c.run(args));
     }
     std::fprintf(stderr, "wordlink: unknown command '%s' (try --help)\n", name.c_str());
     return 2;

@@ -14,6 +14,8 @@ struct Command {
     const char* usage;    // e.g. "file decode IN OUT"
     const char* summary;  // one line
     int (*run)(const Args& args);
+    // More help after the usage line for `wordlink COMMAND --help`, or null.
+    std::string (*details)() = nullptr;
 };
 
 // Every subcommand, in the order the help lists them.
@@ -22,7 +24,9 @@ const std::vector<Command>& commands();
 // Prints the help to stdout.
 void printHelp();
 
-// Runs argv[1..] as a command line; the whole program.
+// Runs argv[1..] as a command line; the whole program. `COMMAND --help` (or -h)
+// prints that command's usage on stdout and exits 0. Output that cannot be
+// written (a full disk, a closed pipe) makes any command exit 1 with a message.
 int dispatch(int argc, char** argv);
 
 }  // namespace cli

@@ -1,6 +1,12 @@
 #include "cli/FileCommand.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +17,7 @@
 namespace cli {
 
 namespace {
-const char* kUsage = "file decode|encode IN OUT";
+const char* kUsage = "file decode|encode IN OUT (OUT '-' is stdout)";
 
 // The folder OUT goes into, when it is missing ("" when it exists). The engine's
 // writer would create it, but a mistyped folder should be reported, not made.
@@ -22,10 +28,31 @@ std::string missingOutputFolder(const std::string& out) {
     return std::filesystem::is_directory(folder, ec) ? "" : folder.string();
 }
 
+// Writes bytes to the path the user named, as a shell redirection would: through
+// a symlink to its target, into a device or a pipe, replacing a regular file's
+// contents ("-" is stdout). The crash-safe replace of the game's own files is not
+// for a tool's output: it would turn a link into a file and a device into a file.
+// "" on success, else why it failed.
+std::string writeOutput(const std::string& out, const std::string& bytes) {
+    const bool toStdout = out == "-";
+    const int fd = toStdout ? STDOUT_FILENO : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::string error;
+    size_t done = 0;
+    while (done < bytes.size() && error.empty()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = n < 0 ? std::strerror(errno) : "nothing was written";
+        else done += static_cast<size_t>(n);
+    }
+    if (!toStdout && ::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+    return error;
+}
+
 }  // namespace
 
 int runFileCommand(const Args& args) {
-    if (args.size() != 3 || (args[0] != "decode" && args[0] != "encode")) return usageError("file", kUsage);
+    if (args.size() != 3 || (args[0] != "decode" && args[0] != "encode")) return badUsage("file", kUsage, args);
     const std::string& mode = args[0];
     const std::string& in = args[1];
     const std::string& out = args[2];
@@ -33,7 +60,7 @@ int runFileCommand(const Args& args) {
 
     std::string raw;
     if (!files.getContents(in, raw)) return fail("file", "cannot read " + in);
-    const std::string folder = missingOutputFolder(out);
+    const std::string folder = out == "-" ? "" : missingOutputFolder(out);
     if (!folder.empty()) return fail("file", "output folder " + folder + " does not exist");
     const bool wasProtected =
         raw.size() >= static_cast<size_t>(CFileUtil::MARKER_LEN) && raw.compare(0, CFileUtil::MARKER_LEN, CFileUtil::MARKER) == 0;
@@ -45,16 +72,23 @@ int runFileCommand(const Args& args) {
         return fail("file", in + ": protected file without content");
     }
     const int contentBytes = file.GetBufferLength();
-    int written = 0;
+    std::string bytes;
     if (mode == "decode") {
-        // An empty content has nothing for CFileUtil to write: the output is empty too.
-        const bool ok = contentBytes == 0 ? files.writeStringToFile("", out) : file.WriteFile(out, false);
-        if (!ok) return fail("file", "cannot write " + out);
-        written = contentBytes;
+        if (contentBytes > 0) bytes.assign(file.GetData(), static_cast<size_t>(contentBytes));
     } else {
         if (contentBytes == 0) return fail("file", in + ": an empty file cannot be protected");
-        if (!file.WriteFile(out, true)) return fail("file", "cannot write " + out);
-        written = contentBytes + CFileUtil::MARKER_LEN;
+        int outLen = contentBytes + CFileUtil::MARKER_LEN;
+        bytes.resize(static_cast<size_t>(outLen));
+        if (!file.Encrypt(file.GetData(), contentBytes, &bytes[0], outLen)) return fail("file", in + ": cannot protect it");
+        bytes.resize(static_cast<size_t>(outLen));
+    }
+    const std::string error = writeOutput(out, bytes);
+    if (!error.empty()) return fail("file", "cannot write " + out + ": " + error);
+    const int written = static_cast<int>(bytes.size());
+    // With the bytes on stdout, the summary goes to stderr.
+    if (out == "-") {
+        std::fprintf(stderr, "%s\n", jsonLine({{"mode", mode}, {"in", in}, {"out", out}, {"bytes", written}}).c_str());
+        return 0;
     }
     return printJson({{"mode", mode},
                       {"in", in},

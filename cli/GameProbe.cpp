@@ -130,12 +130,12 @@ engine::Node* findVisibleNode(const std::string& name) {
     return seekVisible(engine::Director::getInstance().getRunningScene(), name);
 }
 
-std::string textOf(engine::Node* node) {
+std::optional<std::string> textOf(engine::Node* node) {
     if (auto* text = dynamic_cast<engine::ui::Text*>(node)) return text->getString();
     if (auto* bm = dynamic_cast<engine::ui::TextBMFont*>(node)) return bm->getString();
     if (auto* field = dynamic_cast<engine::ui::TextField*>(node)) return field->getString();
     if (auto* button = dynamic_cast<engine::ui::Button*>(node)) return button->getTitleText();
-    return "";
+    return std::nullopt;
 }
 
 std::optional<bool> windowVisible(const std::string& name) {

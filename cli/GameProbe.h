@@ -32,8 +32,9 @@ bool isUnbuiltWindow(const std::string& name);
 // The first node of that name, depth-first in drawing order, that is visible
 // together with all its ancestors in the running scene; null when none.
 engine::Node* findVisibleNode(const std::string& name);
-// The text a text, bitmap-font text, text field or button shows; "" for others.
-std::string textOf(engine::Node* node);
+// The text a text, bitmap-font text, text field or button shows; nothing for a
+// node that shows no text (a panel, an image).
+std::optional<std::string> textOf(engine::Node* node);
 // The visibility of a window of that name when the game has one.
 std::optional<bool> windowVisible(const std::string& name);
 std::vector<std::string> visibleLayouts();

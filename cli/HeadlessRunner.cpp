@@ -7,6 +7,7 @@
 
 #include "cli/GameProbe.h"
 #include "cli/JsonOutput.h"
+#include "cli/RunScript.h"
 #include "cli/ScriptRunner.h"
 #include "cli/ScriptVerbs.h"
 #include "engine/app/Director.h"
@@ -140,7 +141,13 @@ void ScriptRunner::runFrames(long long n) {
     }
 }
 
-void ScriptRunner::advanceClock(double seconds) { clock_.advanceSeconds(seconds); }
+void ScriptRunner::advanceClock(double seconds) {
+    const double reached = clock_.micros() / 1e6 + seconds;
+    if (reached > static_cast<double>(kMaxClockSeconds))
+        throw ScriptError{"advance: the clock would pass 9999-12-31 23:59:59 UTC (Unix " +
+                          std::to_string(kMaxClockSeconds) + " s), the latest time a run may reach"};
+    clock_.advanceSeconds(seconds);
+}
 
 void ScriptRunner::restart() {
     probe::stopGame();
@@ -195,6 +202,12 @@ std::vector<engine::AudioCall> ScriptRunner::soundsSinceLastLook() {
 
 std::vector<std::pair<int, int>> ScriptRunner::eventsSinceLastLook() { return std::exchange(events_, {}); }
 
+std::string ScriptRunner::where(const ScriptCommand* cmd) const {
+    std::string text = options_.scriptName.empty() ? "" : options_.scriptName + ": ";
+    if (cmd) text += "line " + std::to_string(cmd->line) + ": ";
+    return text;
+}
+
 int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::ostream& err) {
     const ScriptCommand* current = nullptr;
     try {
@@ -216,15 +229,20 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::ostream& er
         }
     } catch (const ScriptError& e) {
         flushOutput();
-        err << "wordlink run: " << (current ? "line " + std::to_string(current->line) + ": " : "") << e.message
-            << '\n';
+        err << "wordlink run: " << printable(where(current) + e.message) << '\n';
         return 2;
     } catch (const ExpectFailed& e) {
         flushOutput();
         print(Json{{"type", "fail"}, {"line", current ? current->line : 0}, {"expected", e.expected}, {"found", e.found}});
-        err << "wordlink run: line " << (current ? current->line : 0) << ": expected " << e.expected.dump()
-            << ", found " << e.found.dump() << '\n';
+        err << "wordlink run: "
+            << printable(where(current) + "expected " + e.expected.dump(-1, ' ', false, Json::error_handler_t::replace) +
+                         ", found " + e.found.dump(-1, ' ', false, Json::error_handler_t::replace))
+            << '\n';
         return 1;
+    } catch (const std::exception& e) {
+        flushOutput();
+        err << "wordlink run: " << printable(where(current) + "the game failed: " + e.what()) << '\n';
+        return 2;
     }
     return 0;
 }

@@ -26,6 +26,7 @@ struct RunOptions {
     std::string saveDir;          // writable folder (the player's save)
     long long seed = 1;           // seed of the game's random numbers
     long long nowSeconds = 0;     // wall clock at start, Unix seconds
+    std::string scriptName;       // the script's file, named in error messages
 };
 
 int runScript(const RunOptions& options, const std::vector<ScriptCommand>& script, std::ostream& out,

@@ -10,7 +10,7 @@ const char* kUsage = "ini dump FILE";
 }
 
 int runIniCommand(const Args& args) {
-    if (args.size() != 2 || args[0] != "dump") return usageError("ini", kUsage);
+    if (args.size() != 2 || args[0] != "dump") return badUsage("ini", kUsage, args);
     const std::string& path = args[1];
     CIniReader ini;
     if (!ini.ReadFile(path)) return fail("ini", "cannot read " + path + " (nor its .ine twin)");

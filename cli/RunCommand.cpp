@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 
 #include "cli/HeadlessRunner.h"
@@ -29,6 +30,28 @@ struct TempFolder {
         std::filesystem::remove_all(path, ignored);
     }
 };
+
+// Reads a whole script file; false with why (a folder, an unreadable file).
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "it is a folder";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    const int err = errno;
+    std::fclose(file);
+    if (failed) error = std::strerror(err);
+    return !failed;
+}
 
 }  // namespace
 
@@ -57,11 +80,12 @@ int runRunCommand(const Args& args) {
             if (!value(text) || !parseInteger(text, number)) return fail("run", "--seed takes an integer", 2);
             options.seed = number;
         } else if (a == "--now") {
-            if (!value(text) || !parseInteger(text, number) || number < 0)
-                return fail("run", "--now takes Unix seconds (0 or more)", 2);
+            if (!value(text) || !parseInteger(text, number) || number < 0 || number > kMaxClockSeconds)
+                return fail("run", "--now takes Unix seconds from 0 to " + std::to_string(kMaxClockSeconds) +
+                                       " (9999-12-31 23:59:59 UTC)", 2);
             options.nowSeconds = number;
-        } else if (!a.empty() && a[0] == '-') {
-            return usageError("run", kUsage);
+        } else if (a.size() > 1 && a[0] == '-') {
+            return unknownOption("run", a, kUsage);
         } else if (scriptPath.empty()) {
             scriptPath = a;
         } else {
@@ -71,25 +95,27 @@ int runRunCommand(const Args& args) {
     // A script, or --autoplay alone: the one-line script that plays the levels.
     if (scriptPath.empty() == autoplay.empty()) return usageError("run", kUsage);
     std::string text;
+    std::string error;
     if (!autoplay.empty()) {
         text = "autoplay " + autoplay + "\n";
         scriptPath = "--autoplay";
-    } else {
-        std::ifstream in(scriptPath, std::ios::binary);
-        if (!in) return fail("run", "cannot read script '" + scriptPath + "'", 2);
-        text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    } else if (!readScript(scriptPath, text, error)) {
+        return fail("run", "cannot read script '" + scriptPath + "': " + error, 2);
     }
     std::vector<ScriptCommand> script;
-    std::string error;
     if (!parseScript(text, script, error)) return fail("run", scriptPath + ": " + error, 2);
+    options.scriptName = scriptPath;
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.dataDir, ec))
         return fail("run", "data folder '" + options.dataDir + "' is not a folder", 2);
     TempFolder temp;
     if (options.saveDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wordlink_run_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return fail("run", "cannot make a temporary save folder", 2);
+        const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+        if (ec) return fail("run", "no folder for a temporary save (TMPDIR): " + ec.message(), 2);
+        std::string pattern = (tmp / "wordlink_run_XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return fail("run", "cannot make a temporary save folder in " + tmp.string() + ": " + std::strerror(errno), 2);
         temp.path = options.saveDir = pattern;
     } else if (!std::filesystem::is_directory(options.saveDir, ec)) {
         return fail("run", "save folder '" + options.saveDir + "' is not a folder", 2);

@@ -12,8 +12,7 @@ namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 // A week of frames: far more than any script needs, small enough to stay exact.
-constexpr double kMaxSeconds = 7 * 86400.0;
-constexpr double kMaxAdvanceSeconds = 3650 * 86400.0;
+constexpr double kMaxSeconds = static_cast<double>(kMaxWaitSeconds);
 
 // Splits one line into words; false with error on an unterminated quote.
 bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
@@ -94,7 +93,7 @@ bool parseDuration(const std::string& word, bool allowFrames, double& seconds, l
     }
     if (!digit) return false;
     double s = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(s) || s < 0 || s > (allowFrames ? kMaxSeconds : kMaxAdvanceSeconds)) return false;
+    if (!std::isfinite(s) || s < 0 || s > (allowFrames ? kMaxSeconds : static_cast<double>(kMaxAdvanceSeconds))) return false;
     seconds = s;
     frames = std::llround(s * kFramesPerSecond);
     return true;

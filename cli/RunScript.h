@@ -26,6 +26,14 @@ struct ScriptCommand {
 // Parses a whole script. False with error = "line N: ..." at the first bad line.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
+// The latest wall-clock time a run may reach, 9999-12-31 23:59:59 UTC in Unix
+// seconds: `--now` and `advance` stay within it, so the clock's microseconds never
+// overflow and every date the game prints is a real one.
+constexpr long long kMaxClockSeconds = 253402300799LL;
+// The longest `wait` (7 days) and `advance` (3650 days), in seconds.
+constexpr long long kMaxWaitSeconds = 7 * 86400LL;
+constexpr long long kMaxAdvanceSeconds = 3650 * 86400LL;
+
 // A duration word: "2.5s" in seconds or "30f" in frames (60 frames a second).
 // False for anything else, including negative, non-finite or absurdly long ones.
 bool parseDuration(const std::string& word, bool allowFrames, double& seconds, long long& frames);

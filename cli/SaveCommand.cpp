@@ -48,13 +48,17 @@ int runSaveCommand(const Args& args) {
     for (size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--data" && i + 1 < args.size()) {
             dataDir = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-' && args[i] != "--data") {
+            return unknownOption("save", args[i], kUsage);
         } else {
             return usageError("save", kUsage);
         }
     }
 
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return fail("save", "no such file: " + file);
+    if (fs::is_directory(file, ec)) return fail("save", file + " is a folder, not a save record");
+    if (!fs::exists(file, ec)) return fail("save", "no such file: " + file);
+    if (!fs::is_regular_file(file, ec)) return fail("save", file + " is not a regular file");
     std::string bytes;
     if (!engine::FileUtils::readFile(file, bytes)) return fail("save", "cannot read " + file);
     std::vector<char> record;
@@ -73,10 +77,12 @@ int runSaveCommand(const Args& args) {
     const json dump = dumpOf(*player, record);
     player->Release();
     closeDataFolder();
+    printJson(dump);
+    // The record is printed as the game would read it, but a damaged one is no
+    // success: the game would set it aside.
     if (check != CPlayerRecord::RECORD_GOOD)
-        std::fprintf(stderr, "wordlink save: warning: %s is %s; the game would set it aside\n", file.c_str(),
-                     CPlayerRecord::Describe(check));
-    return printJson(dump);
+        return fail("save", file + " is " + CPlayerRecord::Describe(check) + "; the game would set it aside");
+    return 0;
 }
 
 }  // namespace cli

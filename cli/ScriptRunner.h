@@ -90,6 +90,8 @@ private:
     void installRenderer();
     void shutdown();
     void flushOutput();
+    // "SCRIPT: line N: " for an error message (the parts that are known).
+    std::string where(const ScriptCommand* cmd) const;
 
     RunOptions options_;
     std::ostream& out_;

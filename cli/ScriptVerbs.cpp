@@ -25,17 +25,19 @@ std::string noArgs(ScriptCommand& cmd) { return cmd.args.empty() ? "" : name(cmd
 std::string oneName(ScriptCommand& cmd) { return cmd.args.size() == 1 ? "" : name(cmd) + " takes one name"; }
 
 std::string checkWait(ScriptCommand& cmd) {
-    if (cmd.args.size() != 1) return "wait takes one duration (2.5s or 30f)";
+    const std::string limits = "2.5s or 30f, at most " + std::to_string(kMaxWaitSeconds) + "s (7 days)";
+    if (cmd.args.size() != 1) return "wait takes one duration (" + limits + ")";
     double seconds = 0;
     if (!parseDuration(cmd.args[0], true, seconds, cmd.frames))
-        return "bad duration '" + cmd.args[0] + "' (2.5s or 30f)";
+        return "bad duration '" + cmd.args[0] + "' (" + limits + ")";
     return "";
 }
 
 std::string checkAdvance(ScriptCommand& cmd) {
     long long unused = 0;
     if (cmd.args.size() != 1 || !parseDuration(cmd.args[0], false, cmd.seconds, unused))
-        return "advance takes a duration in seconds (86400s)";
+        return "advance takes a duration in seconds, 0s to " + std::to_string(kMaxAdvanceSeconds) +
+               "s (3650 days): 86400s is a day";
     return "";
 }
 
@@ -271,10 +273,13 @@ void runExpectHidden(ScriptRunner&, const ScriptCommand& cmd) { expectShown(cmd,
 
 void runExpectText(ScriptRunner&, const ScriptCommand& cmd) {
     const auto& a = cmd.args;
+    if (probe::isUnbuiltWindow(a[1])) throw ScriptError{"window '" + a[1] + "' does not exist yet"};
     engine::Node* node = probe::findVisibleNode(a[1]);
-    if (!node) throw ExpectFailed{Json{{"text", a[1]}, {"value", a[2]}}, Json{{"hidden", a[1]}}};
-    const std::string text = probe::textOf(node);
-    if (text != a[2]) throw ExpectFailed{Json{{"text", a[1]}, {"value", a[2]}}, Json{{"text", a[1]}, {"value", text}}};
+    const Json want{{"text", a[1]}, {"value", a[2]}};
+    if (!node) throw ExpectFailed{want, Json{{"hidden", a[1]}}};
+    const std::optional<std::string> text = probe::textOf(node);
+    if (!text) throw ExpectFailed{want, Json{{"no text", a[1]}, {"node", node->getDescription()}}};
+    if (*text != a[2]) throw ExpectFailed{want, Json{{"text", a[1]}, {"value", *text}}};
 }
 
 void runExpectProp(ScriptRunner&, const ScriptCommand& cmd) {

@@ -2,7 +2,6 @@
 
 #include "cli/JsonOutput.h"
 #include "game/script/ScriptAdapterCSV.h"
-#include "game/script/ScriptLoader.h"
 
 namespace cli {
 
@@ -19,21 +18,23 @@ nlohmann::json cellsOf(ICSVIterator& row) {
 }  // namespace
 
 int runTableCommand(const Args& args) {
-    if (args.size() != 2 || args[0] != "dump") return usageError("table", kUsage);
+    if (args.size() != 2 || args[0] != "dump") return badUsage("table", kUsage, args);
     const std::string& path = args[1];
-    CScriptLoader loader;
-    ICSVIterator* table = loader.LoadCSVFile(path, false);
-    auto* csv = dynamic_cast<CScriptAdapterCSV*>(table);
-    if (!csv) {
-        if (table) table->Release();
+    // The file itself, else its protected twin, as the game looks for a table; the
+    // output names the one that was read.
+    auto* adapter = new CScriptAdapterCSV;
+    basic_path<char> read(path);
+    if (!adapter->LoadScript(read) && (read.setFileExt("cse").empty() || !adapter->LoadScript(read))) {
+        delete adapter;
         return fail("table", "cannot read " + path + " (nor its .cse twin)");
     }
+    CScriptAdapterCSV* csv = adapter;
     nlohmann::json rows = nlohmann::json::array();
     for (int i = 0; i < csv->Size(); ++i) {
         ICSVIterator* row = csv->GetRow(i);
         rows.push_back(row ? cellsOf(*row) : nlohmann::json::array());
     }
-    nlohmann::json out = {{"file", path}, {"header", cellsOf(csv->GetHeader())}, {"rows", std::move(rows)}};
+    nlohmann::json out = {{"file", read.str()}, {"header", cellsOf(csv->GetHeader())}, {"rows", std::move(rows)}};
     csv->Release();
     return printJson(out);
 }

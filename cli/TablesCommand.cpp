@@ -17,7 +17,7 @@ const char* kUsage = "tables check DIR";
 }  // namespace
 
 int runTablesCommand(const Args& args) {
-    if (args.size() != 2 || args[0] != "check") return usageError("tables", kUsage);
+    if (args.size() != 2 || args[0] != "check") return badUsage("tables", kUsage, args);
     std::string error;
     if (!openDataFolder(args[1], error)) return fail("tables", error, 2);
     IGameDataCenter& data = *GetClientGlobal()->GetGameDataCenter();

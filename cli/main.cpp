@@ -1,7 +1,9 @@
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
 #include "engine/res/FileUtils.h"
 
 namespace {
@@ -19,6 +21,12 @@ std::string userDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::FileUtils::getInstance().setWritablePath(userDataFolder());
-    return cli::dispatch(argc, argv);
+    // A fault no command expected still ends with one line and exit 2, never an
+    // abort.
+    try {
+        engine::FileUtils::getInstance().setWritablePath(userDataFolder());
+        return cli::dispatch(argc, argv);
+    } catch (const std::exception& e) {
+        return cli::fail(argc > 1 ? argv[1] : "", std::string("unexpected failure: ") + e.what(), 2);
+    }
 }

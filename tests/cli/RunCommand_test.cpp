@@ -105,7 +105,12 @@ TEST_F(RunCommandTest, AFailedExpectationSaysWhatWasExpectedAndFoundAndExitsOne)
                                     {"found", json::parse(c.found)}}));
         const std::string err = errors(r);
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-        EXPECT_EQ(err.rfind("wordlink run: line " + std::to_string(c.line) + ": expected ", 0), 0u) << err;
+        // The message names the script file and the line.
+        EXPECT_EQ(err.rfind("wordlink run: " + (dir / "s.script").string() + ": line " + std::to_string(c.line) +
+                                ": expected ",
+                            0),
+                  0u)
+            << err;
     }
 }
 
@@ -116,24 +121,24 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
     };
     const Case cases[] = {
         {"wait 1f\ntap\n", "line 2: tap takes one name"},
-        {"tap Bt_Nothing\n", "wordlink run: line 1: no visible widget 'Bt_Nothing'"},
-        {"host loginCall\nwait 1f\ntap UI_Main\n", "wordlink run: line 3: window 'UI_Main' does not exist yet"},
-        {"expect visible UI_Com_Shop\n", "wordlink run: line 1: window 'UI_Com_Shop' does not exist yet"},
-        {"spell cat\n", "wordlink run: line 1: cannot spell 'cat': there is no player yet"},
+        {"tap Bt_Nothing\n", "line 1: no visible widget 'Bt_Nothing'"},
+        {"host loginCall\nwait 1f\ntap UI_Main\n", "line 3: window 'UI_Main' does not exist yet"},
+        {"expect visible UI_Com_Shop\n", "line 1: window 'UI_Com_Shop' does not exist yet"},
+        {"spell cat\n", "line 1: cannot spell 'cat': there is no player yet"},
         {"host loginCall\nwait 1f\nspell qqq\n",
-         "wordlink run: line 3: cannot spell 'qqq': the ring of level 1 has no free 'q'"},
-        {"wait 1f\ndrag Img_Loading Bt_Nothing\n", "wordlink run: line 2: no visible widget 'Bt_Nothing'"},
-        {"shot /no_such_folder/home.png\n", "wordlink run: line 1: shot: cannot write '/no_such_folder/home.png'"},
+         "line 3: cannot spell 'qqq': the ring of level 1 has no free 'q'"},
+        {"wait 1f\ndrag Img_Loading Bt_Nothing\n", "line 2: no visible widget 'Bt_Nothing'"},
+        {"shot /no_such_folder/home.png\n", "line 1: shot: cannot write '/no_such_folder/home.png'"},
         {"host loginCall\nwait 1f\nspell board 99\n",
-         "wordlink run: line 3: cannot spell board 99: there is no board word 99 on level 1"},
-        {"host loginCall\nwait 1f\nspell wrong 99\n", "wordlink run: line 3: cannot spell wrong 99: the ring on level 1 has"},
+         "line 3: cannot spell board 99: there is no board word 99 on level 1"},
+        {"host loginCall\nwait 1f\nspell wrong 99\n", "line 3: cannot spell wrong 99: the ring on level 1 has"},
         {"host loginCall\nwait 1f\nlevel 99999\n",
-         "wordlink run: line 3: cannot enter level 99999: level 99999 is not in the level table"},
-        {"level 2\n", "wordlink run: line 1: cannot enter level 2: the game has not started"},
+         "line 3: cannot enter level 99999: level 99999 is not in the level table"},
+        {"level 2\n", "line 1: cannot enter level 2: the game has not started"},
         {"host loginCall\nwait 1f\nexpect coins gained == 0\n",
-         "wordlink run: line 3: expect coins gained needs an expect coins before it"},
+         "line 3: expect coins gained needs an expect coins before it"},
         {"host loginCall\nwait 1f\nexpect board 99 found\n",
-         "wordlink run: line 3: expect board: there is no board word 99 on level 1"},
+         "line 3: expect board: there is no board word 99 on level 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -142,6 +147,7 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
         const std::string err = errors(r);
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        EXPECT_NE(err.find((dir / "s.script").string() + ": line "), std::string::npos) << "names the script: " << err;
     }
 }
 

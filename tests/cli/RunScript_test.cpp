@@ -70,13 +70,13 @@ TEST(RunScript, RejectsBadLinesWithTheirNumber) {
         const char* error;
     };
     const Case cases[] = {
-        {"wait 2.5", "line 1: bad duration '2.5' (2.5s or 30f)"},
-        {"wait -1s", "line 1: bad duration '-1s' (2.5s or 30f)"},
-        {"wait nans", "line 1: bad duration 'nans' (2.5s or 30f)"},
-        {"wait 1e3s", "line 1: bad duration '1e3s' (2.5s or 30f)"},
-        {"wait 99999999999f", "line 1: bad duration '99999999999f' (2.5s or 30f)"},
-        {"wait", "line 1: wait takes one duration (2.5s or 30f)"},
-        {"advance 30f", "line 1: advance takes a duration in seconds (86400s)"},
+        {"wait 2.5", "line 1: bad duration '2.5' (2.5s or 30f, at most 604800s (7 days))"},
+        {"wait -1s", "line 1: bad duration '-1s' (2.5s or 30f, at most 604800s (7 days))"},
+        {"wait nans", "line 1: bad duration 'nans' (2.5s or 30f, at most 604800s (7 days))"},
+        {"wait 1e3s", "line 1: bad duration '1e3s' (2.5s or 30f, at most 604800s (7 days))"},
+        {"wait 99999999999f", "line 1: bad duration '99999999999f' (2.5s or 30f, at most 604800s (7 days))"},
+        {"wait", "line 1: wait takes one duration (2.5s or 30f, at most 604800s (7 days))"},
+        {"advance 30f", "line 1: advance takes a duration in seconds, 0s to 315360000s (3650 days): 86400s is a day"},
         {"tap\n", "line 1: tap takes one name"},
         {"tap a\ndrag a", "line 2: drag takes two names or more"},
         {"key home", "line 1: only 'key back' is known"},

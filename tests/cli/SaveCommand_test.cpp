@@ -89,11 +89,12 @@ TEST_F(SaveCommandTest, DumpsTheRecordAsTheGameRestoresIt) {
     EXPECT_EQ(readAll(dir / "PlayerData.db"), protect(sampleRecord())) << "the file is only read";
 }
 
-TEST_F(SaveCommandTest, ATruncatedRecordIsShownWithItsMissingTailAsZerosAndAWarning) {
+TEST_F(SaveCommandTest, ATruncatedRecordIsShownWithItsMissingTailAsZerosAndFails) {
     std::string record = sampleRecord();
     record.resize(3000);  // ends inside the goods region: coins and the bonus record are there
     const Result r = dump(put("cut.db", protect(record)));
-    ASSERT_EQ(r.code, 0) << r.err;
+    // Printed as the game would read it, but no success: the game sets it aside.
+    ASSERT_EQ(r.code, 1) << r.err;
     const json j = json::parse(r.out);
     EXPECT_EQ(j["goods"].size(), 2u);
     // The packed states lie before the cut, the level entries after it.
@@ -106,12 +107,13 @@ TEST_F(SaveCommandTest, FilesThatAreNoRecordFailWithOneLine) {
     const struct {
         const char* what;
         std::string arg;
+        const char* says;  // what the message tells
     } cases[] = {
-        {"missing", "'" + (dir / "absent.db").string() + "'"},
-        {"a folder", "'" + dir.string() + "'"},
-        {"plain bytes", put("plain.db", sampleRecord())},
-        {"marker only", put("marker.db", "%$@3^")},
-        {"empty", put("empty.db", "")},
+        {"missing", "'" + (dir / "absent.db").string() + "'", "no such file"},
+        {"a folder", "'" + dir.string() + "'", "is a folder"},
+        {"plain bytes", put("plain.db", sampleRecord()), "not a protected save record"},
+        {"marker only", put("marker.db", "%$@3^"), ""},
+        {"empty", put("empty.db", ""), ""},
     };
     for (const auto& c : cases) {
         const Result r = dump(c.arg);
@@ -119,6 +121,7 @@ TEST_F(SaveCommandTest, FilesThatAreNoRecordFailWithOneLine) {
         EXPECT_TRUE(r.out.empty()) << c.what << ": " << r.out;
         ASSERT_FALSE(r.err.empty()) << c.what;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
     }
 }
 
