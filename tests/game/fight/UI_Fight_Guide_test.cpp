@@ -103,7 +103,9 @@ TEST_F(GuideTest, WhatTheHandShowsByLevelAndStep) {
         EXPECT_EQ(Hand()->IsVisable(), c.shown);
         if (c.shown) {
             EXPECT_EQ(Hand()->GetMode(), c.mode);
-            if (c.mode == sGuideData::MODE_HINT) EXPECT_EQ(Hand()->GetPoints(), std::vector<engine::Vec2>{kHint});
+            if (c.mode == sGuideData::MODE_HINT) {
+                EXPECT_EQ(Hand()->GetPoints(), std::vector<engine::Vec2>{kHint});
+            }
         }
         Hand()->Hide();
         StepSeconds(1);
