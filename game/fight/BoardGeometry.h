@@ -24,8 +24,19 @@ constexpr int kRingAreaHeight = 400;
 constexpr int kMinRingLetters = 3;
 constexpr int kMaxRingLetters = 7;
 
-// The save record keeps up to 30 found words of each list of a level, one byte an
-// index, so a level has at most 30 board words and 30 bonus words.
+// Board cells are squares of at most kMaxCellSize with kCellGap between
+// neighbours (a small board does not grow giant tiles). The grid is centred in
+// the board area and keeps kPreviewStrip clear at its bottom (the spelled-word
+// preview shows there), so it also keeps as much clear at its top.
+constexpr int kMaxCellSize = 80;
+constexpr int kCellGap = 6;
+constexpr int kPreviewStrip = 50;
+
+// The save record keeps up to 30 found board words of a level, one byte an
+// index, so a level has at most 30 board words. Found bonus words are saved by
+// their index in one byte as well (index + 1), so a level lists at most 255
+// bonus words (indices 0 to 254).
 constexpr int kMaxLevelWords = 30;
+constexpr int kMaxBonusWords = 255;
 
 }  // namespace fight

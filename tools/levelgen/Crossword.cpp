@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace levelgen {
 
@@ -148,7 +149,8 @@ Board placeInOrder(const std::string& first, const std::vector<std::string>& ord
         std::vector<std::string> left;
         for (const std::string& text : pending) {
             PlacedWord w;
-            if (board.words.size() < target && bestPlacement(grid, board.words, text, settings.maxSide, rng, w)) {
+            const bool may = !settings.mayJoin || settings.mayJoin(board.words, text);
+            if (board.words.size() < target && may && bestPlacement(grid, board.words, text, settings.maxSide, rng, w)) {
                 board.crossings += grid.fit(w);
                 grid.put(w);
                 board.words.push_back(w);
@@ -180,12 +182,27 @@ std::size_t lettersOf(const Board& board) {
 
 }  // namespace
 
+double boardFill(const Board& board) {
+    const int box = board.rows * board.cols;
+    if (box <= 0) return 0;
+    return static_cast<double>(static_cast<int>(lettersOf(board)) - board.crossings) / box;
+}
+
+namespace {
+
+// Letters and compactness weighed together: a board that fills a tenth more of
+// its box is worth two more letters. Whole units, so equal boards compare equal.
+long long shapeScore(const Board& b) { return 10 * static_cast<long long>(lettersOf(b)) + std::lround(200 * boardFill(b)); }
+
+}  // namespace
+
 bool betterBoard(const Board& a, const Board& b) {
     if (a.words.size() != b.words.size()) return a.words.size() > b.words.size();
     if (a.crossings != b.crossings) return a.crossings > b.crossings;
-    // Longer words before a tighter board: the words a player spells first are
-    // the long ones, and a board of short words leaves them as mere bonus words.
-    if (lettersOf(a) != lettersOf(b)) return lettersOf(a) > lettersOf(b);
+    // Longer words and a fuller box before a smaller square: the words a player
+    // spells first are the long ones, and a board of short words leaves them as
+    // mere bonus words; a sprawling board shrinks every cell.
+    if (shapeScore(a) != shapeScore(b)) return shapeScore(a) > shapeScore(b);
     const int sideA = std::max(a.rows, a.cols), sideB = std::max(b.rows, b.cols);
     if (sideA != sideB) return sideA < sideB;
     return a.rows * a.cols < b.rows * b.cols;
@@ -203,6 +220,9 @@ Board buildBoard(const std::string& first, const std::vector<std::string>& other
             best = std::move(board);
             have = true;
         }
+        if (settings.targetWords > 0 && settings.giveUpAfter > 0 && attempt + 1 >= settings.giveUpAfter &&
+            static_cast<int>(best.words.size()) < settings.targetWords)
+            break;
     }
     return best;
 }

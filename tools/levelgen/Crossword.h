@@ -5,11 +5,13 @@
 // cross, so every run of letters on the board is exactly one placed word (the
 // board never shows a word the level does not have). Several word orders are
 // tried and the best board is kept: most words placed, then most crossings, then
-// most letters (long words on the board rather than left as bonus words), then
-// the smallest square that holds it (the board area is square), then the
-// smallest area. Words that found no place are handed back, never dropped.
+// the most letters and the fullest bounding box together (long words on the
+// board rather than left as bonus words, and a compact board rather than a
+// sprawling one), then the smallest square that holds it (the board area is
+// square), then the smallest area. Words that found no place are handed back, never dropped.
 // Free functions over plain values: they own nothing beyond what they return
 // and call nothing back.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ struct CrosswordSettings {
     int orders = 12;      // word orders tried
     int maxSide = 10;     // no board grows wider or taller than this many cells
     int targetWords = 0;  // stop placing once this many words are on the board (0: no limit)
+    // With a target: give up after this many orders when none reached it (0: try all).
+    int giveUpAfter = 0;
+    // When set, a word goes on the board only if this says it may join the words
+    // already there (words that may not share a board).
+    std::function<bool(const std::vector<PlacedWord>& placed, const std::string& word)> mayJoin;
 };
 
 // True when `a` is the better board by the rule above.
@@ -45,6 +52,9 @@ bool betterBoard(const Board& a, const Board& b);
 // candidates for the rest, tried in several orders (the given order first).
 Board buildBoard(const std::string& first, const std::vector<std::string>& others, const CrosswordSettings& settings,
                  Rng& rng);
+
+// The share of the board's bounding box that its letters fill (0 to 1).
+double boardFill(const Board& board);
 
 // The board as text, one line per row, '.' for an empty cell (for looking at boards).
 std::string boardText(const Board& board);

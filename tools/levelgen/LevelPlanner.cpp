@@ -1,38 +1,39 @@
 #include "tools/levelgen/LevelPlanner.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 namespace levelgen {
 
-int ringSizeFor(int level) {
-    if (level <= 10) return 3;
-    if (level <= 40) return 4;
-    if (level <= 140) return 5;
-    if (level <= 340) return 6;
+bool isBreather(int level) { return level > 10 && level % 10 == 7; }
+
+namespace {
+
+int plannedRing(int level) {
+    if (level <= 4) return 3;
+    if (level <= 14) return 4;
+    if (level <= 59) return 5;
+    if (level <= 199) return 6;
     return 7;
 }
 
-int targetWordsFor(int level, Rng& rng) {
-    const int jitter = rng.between(0, 1);
-    int target;
-    switch (ringSizeFor(level)) {
-    case 3:
-        return level <= 3 ? 2 : 3;  // the first levels stay tiny and even
-    case 4:
-        target = 3 + (level > 25 ? 1 : 0) + jitter;
-        break;
-    case 5:
-        target = 4 + (level - 41) * 2 / 100 + jitter;
-        break;
-    case 6:
-        target = 5 + (level - 141) * 3 / 200 + jitter;
-        break;
-    default:
-        target = 6 + std::min(4, (level - 341) * 4 / 260) + jitter;
-        break;
-    }
-    return std::min(target, kMaxBoardWords);
+}  // namespace
+
+int ringSizeFor(int level) {
+    const int ring = plannedRing(level);
+    return isBreather(level) && ring >= 6 ? ring - 1 : ring;
+}
+
+int targetWordsFor(int level) {
+    int words;
+    if (level <= 3) words = 2;
+    else if (level <= 100) words = 3 + 4 * (level - 4) / 96;
+    else if (level <= 600) words = 7 + 3 * (level - 100) / 500;
+    else words = std::min(12, 10 + 2 * (level - 600) / 800);
+    if (isBreather(level)) words = std::max(3, words * 3 / 5);
+    return std::min(words, kMaxBoardWords);
 }
 
 namespace {
@@ -64,7 +65,7 @@ bool answerOrder(const PlacedWord& a, const PlacedWord& b) {
 void chooseCoinsAndPrizes(LevelPlan& plan, Rng& rng) {
     const int level = plan.id;
     const int words = static_cast<int>(plan.board.size());
-    plan.bonusPoint = ringSizeFor(level) >= 6 ? 2 : 1;
+    plan.bonusPoint = plan.ring.size() >= 6 ? 2 : 1;
     // The first levels teach the game; coin words and prizes start after them.
     if (level < 4) return;
     const bool tenth = level % 10 == 0;
@@ -89,110 +90,256 @@ void chooseCoinsAndPrizes(LevelPlan& plan, Rng& rng) {
     }
 }
 
+// Most common first; among equals main spellings before variants, shorter words
+// (the ones a player tries first) before longer, then alphabetical.
+bool moreCommon(const Word* a, const Word* b) {
+    if (a->tier != b->tier) return a->tier < b->tier;
+    if (a->variant != b->variant) return !a->variant;
+    if (a->text.size() != b->text.size()) return a->text.size() < b->text.size();
+    return a->text < b->text;
+}
+
+class Planner {
+public:
+    Planner(const Vocabulary& v, const PlanSettings& s) : v_(v), s_(s), rng_(s.seed) {
+        for (const Word& w : v_.words) {
+            byText_[w.text] = &w;
+            const WordTraits* t = traits(w.text);
+            if (t && t->board) boardWords_.push_back(&w);
+        }
+        if (v_.wordnet) spellings_ = std::make_unique<SpellingPairs>(*v_.wordnet);
+    }
+
+    bool plan(std::vector<LevelPlan>& out, std::string& error) {
+        std::set<std::string> usedEver, usedInChapter;
+        int chapter = 0;
+        for (int level = 1; level <= s_.levels; ++level) {
+            const int thisChapter = (level - 1) / s_.chapterSize + 1;
+            if (thisChapter != chapter) {
+                chapter = thisChapter;
+                usedInChapter.clear();
+            }
+            LevelPlan plan;
+            if (!planOne(level, usedEver, usedInChapter, plan)) {
+                error = "no seed word of " + std::to_string(ringSizeFor(level)) + " letters makes a board of " +
+                        std::to_string(targetWordsFor(level)) + " words for level " + std::to_string(level);
+                return false;
+            }
+            plan.id = level;
+            plan.chapter = chapter;
+            plan.breather = isBreather(level);
+            plan.layout = "level_" + std::to_string(level) + ".json";
+            chooseCoinsAndPrizes(plan, rng_);
+            out.push_back(std::move(plan));
+        }
+        return true;
+    }
+
+private:
+    const Word* word(const std::string& text) const {
+        auto found = byText_.find(text);
+        return found == byText_.end() ? nullptr : found->second;
+    }
+    const WordTraits* traits(const std::string& text) const {
+        auto found = v_.traits.find(text);
+        return found == v_.traits.end() ? nullptr : &found->second;
+    }
+    int tierOf(const std::string& text) const {
+        const Word* w = word(text);
+        return w ? w->tier : kRarestTier;
+    }
+    bool pluralPair(const std::string& a, const std::string& b) const {
+        const WordTraits* ta = traits(a);
+        const WordTraits* tb = traits(b);
+        return (ta && ta->singular == b) || (tb && tb->singular == a);
+    }
+
+    bool spellingsOfOne(const std::string& a, const std::string& b) const {
+        return spellings_ && (*spellings_)(a, b);
+    }
+
+    // What may not share a board among a seed and its pool, worked out once per
+    // board: two spellings of one word, a word and its plural, a rare word.
+    struct PoolRules {
+        std::unordered_map<std::string, int> index;
+        std::vector<std::vector<char>> twins, plural;
+        std::vector<char> rare;
+    };
+
+    PoolRules poolRules(const std::string& seed, const std::vector<std::string>& pool) const {
+        PoolRules r;
+        std::vector<const std::string*> all = {&seed};
+        for (const std::string& w : pool) all.push_back(&w);
+        const std::size_t n = all.size();
+        r.twins.assign(n, std::vector<char>(n, 0));
+        r.plural.assign(n, std::vector<char>(n, 0));
+        r.rare.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            r.index[*all[i]] = static_cast<int>(i);
+            r.rare[i] = tierOf(*all[i]) > kCommonTier;
+            for (std::size_t j = 0; j < i; ++j) {
+                r.twins[i][j] = r.twins[j][i] = spellingsOfOne(*all[i], *all[j]);
+                r.plural[i][j] = r.plural[j][i] = pluralPair(*all[i], *all[j]);
+            }
+        }
+        return r;
+    }
+
+    // The rules for words sharing a board: one spelling of a word, one word with
+    // its plural, and at most `rareAllowed` words past the common tiers.
+    static bool mayJoin(const PoolRules& r, const std::vector<PlacedWord>& placed, const std::string& text,
+                        int rareAllowed) {
+        auto at = r.index.find(text);
+        if (at == r.index.end()) return false;
+        const int c = at->second;
+        int rare = r.rare[static_cast<std::size_t>(c)];
+        int pairs = 0;
+        bool makesPair = false;
+        std::vector<int> ids;
+        for (const PlacedWord& p : placed) ids.push_back(r.index.at(p.text));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::size_t a = static_cast<std::size_t>(ids[i]);
+            rare += r.rare[a];
+            if (r.twins[a][static_cast<std::size_t>(c)]) return false;
+            if (r.plural[a][static_cast<std::size_t>(c)]) makesPair = true;
+            for (std::size_t j = i + 1; j < ids.size(); ++j) pairs += r.plural[a][static_cast<std::size_t>(ids[j])];
+        }
+        if (rare > rareAllowed) return false;
+        return !(makesPair && pairs >= 1);
+    }
+
+    bool planOne(int level, std::set<std::string>& usedEver, std::set<std::string>& usedInChapter,
+                 LevelPlan& plan) {
+        const int ringSize = ringSizeFor(level);
+        const int target = targetWordsFor(level);
+        const bool late = level >= s_.lateTierLevel;
+        const int rareAllowed = late ? 1 : 0;
+        const int seedTier = late ? kBoardTier : kCommonTier;
+        // Seeds whose ring spells too few board words to fill the board are not
+        // worth a crossword: a board places about three in four of its pool.
+        std::vector<const Word*>& candidates = seedsBy_[{ringSize, seedTier}];
+        if (candidates.empty()) {
+            for (const Word* w : boardWords_) {
+                if (static_cast<int>(w->text.size()) == ringSize && traits(w->text)->seed && w->tier <= seedTier)
+                    candidates.push_back(w);
+            }
+        }
+        std::vector<const Word*> seeds;
+        for (const Word* w : candidates) {
+            if (poolSize(*w, rareAllowed) + 1 >= target + (target >= 6 ? target / 3 : 0)) seeds.push_back(w);
+        }
+        // Common seeds first, in a shuffled order; a rare seed is the board's one rare word.
+        rng_.shuffle(seeds);
+        std::stable_sort(seeds.begin(), seeds.end(),
+                         [](const Word* a, const Word* b) { return (a->tier > kCommonTier) < (b->tier > kCommonTier); });
+        for (int round = 0; round < 2; ++round) {
+            // Round 0 takes only letter sets no level has had; round 1 allows a
+            // set of another chapter again.
+            for (const Word* seed : seeds) {
+                const std::string key = sortedLetters(seed->text);
+                if (usedInChapter.count(key) || (round == 0 && usedEver.count(key))) continue;
+                if (tryBoard(*seed, ringSize, target, rareAllowed, plan)) {
+                    usedInChapter.insert(key);
+                    usedEver.insert(key);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // How many board words (other than the seed) its ring spells, remembered.
+    int poolSize(const Word& seed, int rareAllowed) {
+        const std::pair<const Word*, int> key{&seed, rareAllowed};
+        auto found = poolSizes_.find(key);
+        if (found != poolSizes_.end()) return found->second;
+        int n = 0;
+        for (const Word* w : boardWords_) {
+            const int len = static_cast<int>(w->text.size());
+            if (len >= kMinWordLength && len <= static_cast<int>(seed.text.size()) && w != &seed &&
+                w->tier <= (rareAllowed ? kBoardTier : kCommonTier) && spellable(w->counts, seed.counts))
+                ++n;
+        }
+        poolSizes_.emplace(key, n);
+        return n;
+    }
+
+    bool tryBoard(const Word& seed, int ringSize, int target, int rareAllowed, LevelPlan& plan) {
+        std::vector<std::string> pool;
+        for (const Word* w : boardWords_) {
+            const int n = static_cast<int>(w->text.size());
+            if (n < kMinWordLength || n > ringSize || w->text == seed.text || !spellable(w->counts, seed.counts))
+                continue;
+            if (w->tier > (rareAllowed ? kBoardTier : kCommonTier)) continue;
+            pool.push_back(w->text);
+        }
+        if (static_cast<int>(pool.size()) + 1 < target) return false;
+        // Long words first, common before rare among equals.
+        std::stable_sort(pool.begin(), pool.end(), [&](const std::string& a, const std::string& b) {
+            if (a.size() != b.size()) return a.size() > b.size();
+            return tierOf(a) < tierOf(b);
+        });
+        CrosswordSettings cs;
+        cs.orders = s_.orders;
+        cs.maxSide = s_.maxSide;
+        cs.targetWords = target;
+        cs.giveUpAfter = 3;
+        const PoolRules rules = poolRules(seed.text, pool);
+        cs.mayJoin = [&rules, rareAllowed](const std::vector<PlacedWord>& placed, const std::string& text) {
+            return mayJoin(rules, placed, text, rareAllowed);
+        };
+        if (!mayJoin(rules, {}, seed.text, rareAllowed)) return false;
+        Board board = buildBoard(seed.text, pool, cs, rng_);
+        if (static_cast<int>(board.words.size()) < target) return false;
+
+        plan.ring = ringOf(seed.text, rng_);
+        plan.board = board.words;
+        std::stable_sort(plan.board.begin(), plan.board.end(), answerOrder);
+        plan.rows = board.rows;
+        plan.cols = board.cols;
+        plan.crossings = board.crossings;
+
+        // Every other accepted word the ring spells is a bonus word, most common first.
+        std::set<std::string> onBoard;
+        for (const PlacedWord& w : plan.board) onBoard.insert(w.text);
+        std::vector<const Word*> bonus;
+        for (const Word& w : v_.words) {
+            const int n = static_cast<int>(w.text.size());
+            if (n < kMinWordLength || n > ringSize || onBoard.count(w.text) || !spellable(w.counts, seed.counts))
+                continue;
+            bonus.push_back(&w);
+        }
+        std::sort(bonus.begin(), bonus.end(), moreCommon);
+        if (static_cast<int>(bonus.size()) > kMaxBonusWords) {
+            plan.bonusOverflow = static_cast<int>(bonus.size()) - kMaxBonusWords;
+            bonus.resize(kMaxBonusWords);
+        }
+        plan.bonus.clear();
+        for (const Word* w : bonus) plan.bonus.push_back(w->text);
+        return true;
+    }
+
+    const Vocabulary& v_;
+    const PlanSettings& s_;
+    Rng rng_;
+    std::map<std::string, const Word*> byText_;
+    std::vector<const Word*> boardWords_;
+    std::map<std::pair<const Word*, int>, int> poolSizes_;
+    std::unique_ptr<SpellingPairs> spellings_;
+    std::map<std::pair<int, int>, std::vector<const Word*>> seedsBy_;  // (ring size, seed tier) -> seeds
+};
+
 }  // namespace
 
-bool planLevels(const std::vector<Word>& common, const std::vector<Word>& all, const PlanSettings& settings,
-                std::vector<LevelPlan>& out, std::string& error) {
+bool planLevels(const Vocabulary& vocabulary, const PlanSettings& settings, std::vector<LevelPlan>& out,
+                std::string& error) {
     out.clear();
     if (settings.levels < 1 || settings.chapterSize < 1) {
         error = "the level count and chapter size must be at least 1";
         return false;
     }
-    Rng rng(settings.seed);
-    std::set<std::string> commonSet;
-    std::vector<std::vector<const Word*>> seedsByLength(kMaxRing + 1);
-    for (const Word& w : common) {
-        commonSet.insert(w.text);
-        if (static_cast<int>(w.text.size()) <= kMaxRing) seedsByLength[w.text.size()].push_back(&w);
-    }
-    std::set<std::string> usedEver, usedInChapter;
-    int chapter = 0;
-    for (int level = 1; level <= settings.levels; ++level) {
-        const int thisChapter = (level - 1) / settings.chapterSize + 1;
-        if (thisChapter != chapter) {
-            chapter = thisChapter;
-            usedInChapter.clear();
-        }
-        const int ringSize = ringSizeFor(level);
-        const int target = targetWordsFor(level, rng);
-        const int minWords = std::min(target, ringSize == 3 ? 2 : 3);
-        std::vector<const Word*> seeds = seedsByLength[static_cast<std::size_t>(ringSize)];
-        rng.shuffle(seeds);
-
-        bool found = false;
-        LevelPlan plan;
-        for (std::size_t probe = 0; probe < seeds.size() && !found; ++probe) {
-            const Word& seed = *seeds[probe];
-            const std::string key = sortedLetters(seed.text);
-            if (usedInChapter.count(key)) continue;
-            // Prefer letter sets no level has had; allow a repeat (in another
-            // chapter) only when fresh ones are hard to find.
-            if (usedEver.count(key) && probe < 400) continue;
-            std::vector<std::string> pool;
-            for (const Word& w : common) {
-                const int n = static_cast<int>(w.text.size());
-                if (n >= kMinWordLength && n <= ringSize && w.text != seed.text && spellable(w.counts, seed.counts))
-                    pool.push_back(w.text);
-            }
-            if (static_cast<int>(pool.size()) + 1 < minWords) continue;
-            std::stable_sort(pool.begin(), pool.end(),
-                             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-            CrosswordSettings cs;
-            cs.orders = settings.orders;
-            cs.maxSide = settings.maxSide;
-            cs.targetWords = target;
-            Board board = buildBoard(seed.text, pool, cs, rng);
-            if (static_cast<int>(board.words.size()) < minWords) continue;
-
-            plan.id = level;
-            plan.chapter = chapter;
-            plan.ring = ringOf(seed.text, rng);
-            plan.board = board.words;
-            std::stable_sort(plan.board.begin(), plan.board.end(), answerOrder);
-            plan.rows = board.rows;
-            plan.cols = board.cols;
-            plan.crossings = board.crossings;
-            usedInChapter.insert(key);
-            usedEver.insert(key);
-            found = true;
-
-            // Every other word the ring spells is a bonus word; common words are
-            // kept first when there are more than the limit.
-            std::set<std::string> onBoard;
-            for (const PlacedWord& w : plan.board) onBoard.insert(w.text);
-            std::vector<std::string> commonBonus, rareBonus;
-            for (const Word& w : all) {
-                const int n = static_cast<int>(w.text.size());
-                if (n < kMinWordLength || n > ringSize || onBoard.count(w.text) || !spellable(w.counts, seed.counts))
-                    continue;
-                (commonSet.count(w.text) ? commonBonus : rareBonus).push_back(w.text);
-            }
-            // Past the limit the shorter words stay (the ones a player is likelier
-            // to try), drawn at random among equals rather than by alphabet.
-            rng.shuffle(commonBonus);
-            rng.shuffle(rareBonus);
-            auto shorter = [](const std::string& a, const std::string& b) { return a.size() < b.size(); };
-            std::stable_sort(commonBonus.begin(), commonBonus.end(), shorter);
-            std::stable_sort(rareBonus.begin(), rareBonus.end(), shorter);
-            std::vector<std::string> bonus = commonBonus;
-            bonus.insert(bonus.end(), rareBonus.begin(), rareBonus.end());
-            if (static_cast<int>(bonus.size()) > kMaxBonusWords) {
-                plan.bonusOverflow = static_cast<int>(bonus.size()) - kMaxBonusWords;
-                bonus.resize(kMaxBonusWords);
-            }
-            std::sort(bonus.begin(), bonus.end());
-            plan.bonus = bonus;
-        }
-        if (!found) {
-            error = "no seed word of " + std::to_string(ringSize) + " letters makes a board for level " +
-                    std::to_string(level);
-            return false;
-        }
-        plan.layout = "level_" + std::to_string(level) + ".json";
-        chooseCoinsAndPrizes(plan, rng);
-        out.push_back(std::move(plan));
-    }
-    return true;
+    Planner planner(vocabulary, settings);
+    return planner.plan(out, error);
 }
 
 }  // namespace levelgen

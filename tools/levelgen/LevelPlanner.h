@@ -1,15 +1,23 @@
 #pragma once
 // Plans the whole level set: for every level its ring letters (the letters of one
 // seed word, shuffled), its board words and their crossword, its bonus words, the
-// coins a bonus word pays, the coin words and the prize-wheel range. The curve:
-// chapters of equal size; the first levels have a 3-letter ring and two or three
-// words, and rings and boards grow with the chapters; no chapter repeats a letter
-// set. Board words come from the common list, bonus words from both lists; every
-// word the ring spells that is not on the board is offered as a bonus word, up to
-// the limit the save record can remember, common and shorter words first (the
-// rest are counted in the summary, not hidden).
+// coins a bonus word pays, the coin words and the prize-wheel range.
+//
+// The curve, by design: chapters of equal size; rings of 3 letters for the first
+// levels, 4 from level 5, 5 from 15, 6 from 60 and 7 from 200; words per level
+// from 2 up to 7 by level 100, 10 by level 600 and 12 at the end. One level in
+// ten is a breather: fewer words (and, on the long rings, one letter less), on
+// purpose. A level's board reaches its planned number of words or another seed
+// word is tried: a small board is never the builder's failure. No chapter
+// repeats a letter set, and a set comes back in another chapter only when fresh
+// ones run out.
+//
+// Words (WordRules.h): board words from the two most common tiers, and from
+// lateTierLevel on at most one word of the third tier on a board; every other
+// word of the accepted tiers that the ring spells is a bonus word, most common
+// first, up to the save record's index limit (the rest are counted, not hidden).
 // planLevels owns nothing after it returns: the plans are plain values; it reads
-// the word lists it is given and calls nothing back.
+// the vocabulary it is given and calls nothing back.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,31 +26,42 @@
 #include "game/fight/BoardGeometry.h"
 #include "tools/levelgen/Crossword.h"
 #include "tools/levelgen/WordList.h"
+#include "tools/levelgen/WordRules.h"
 
 namespace levelgen {
 
 // The limits the game's save record and word preview impose on a level, and the
 // shortest word a level uses.
-constexpr int kMaxBoardWords = fight::kMaxLevelWords, kMaxBonusWords = fight::kMaxLevelWords;
+constexpr int kMaxBoardWords = fight::kMaxLevelWords, kMaxBonusWords = fight::kMaxBonusWords;
 constexpr int kMinRing = fight::kMinRingLetters, kMaxRing = fight::kMaxRingLetters;
 constexpr int kMinWordLength = 3;
 
 struct PlanSettings {
-    int levels = 600;
+    int levels = 2000;
     int chapterSize = 20;
     std::uint32_t seed = 20261231;
-    int orders = 12;   // crossword orders tried per seed word
-    int maxSide = 10;  // largest board side, in cells
+    int orders = 12;            // crossword orders tried per seed word
+    int maxSide = 10;           // largest board side, in cells
+    int lateTierLevel = 301;    // first level that may carry a third-tier word
+};
+
+// Every word a level may use (board or bonus) with its traits, and WordNet for
+// the spelling pairs (null: no pair is refused).
+struct Vocabulary {
+    std::vector<Word> words;  // sorted by text
+    std::map<std::string, WordTraits> traits;
+    const WordNet* wordnet = nullptr;
 };
 
 struct LevelPlan {
     int id = 0;
     int chapter = 0;
+    bool breather = false;
     std::string ring;                // ring letters in ring order
     std::vector<PlacedWord> board;   // in the level's answer order
     int rows = 0, cols = 0;          // board size in cells
     int crossings = 0;
-    std::vector<std::string> bonus;  // sorted
+    std::vector<std::string> bonus;  // most common first
     int bonusOverflow = 0;           // bonus words left out by the limit
     int bonusPoint = 1;
     std::map<int, int> winAnswer;    // board word index -> largest coin bonus
@@ -51,11 +70,12 @@ struct LevelPlan {
 };
 
 // The shape of the curve at one level (exposed for tests).
+bool isBreather(int level);
 int ringSizeFor(int level);
-int targetWordsFor(int level, Rng& rng);
+int targetWordsFor(int level);
 
-// Plans every level. False (with `error`) when the word lists cannot fill the set.
-bool planLevels(const std::vector<Word>& common, const std::vector<Word>& all, const PlanSettings& settings,
-                std::vector<LevelPlan>& out, std::string& error);
+// Plans every level. False (with `error`) when the vocabulary cannot fill the set.
+bool planLevels(const Vocabulary& vocabulary, const PlanSettings& settings, std::vector<LevelPlan>& out,
+                std::string& error);
 
 }  // namespace levelgen

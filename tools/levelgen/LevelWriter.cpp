@@ -1,6 +1,8 @@
 #include "tools/levelgen/LevelWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -40,6 +42,9 @@ Json node(const char* type, const std::string& name, double x, double y, double 
     if (rounded(ax) != 0 || rounded(ay) != 0) n["anchor"] = {rounded(ax), rounded(ay)};
     return n;
 }
+
+// "[x,y]" with the numbers as rounded() writes them.
+std::string pair(double x, double y) { return "[" + rounded(x).dump() + "," + rounded(y).dump() + "]"; }
 
 // One widget a line, children indented below their parent, so a layout reads and
 // diffs like a tree.
@@ -91,42 +96,48 @@ std::string levelTableText(const std::vector<LevelPlan>& levels) {
 
 std::string boardLayoutText(const LevelPlan& level) {
     const double areaW = fight::kBoardAreaWidth, areaH = fight::kBoardAreaHeight;
+    const double gap = fight::kCellGap;
     const int rows = std::max(1, level.rows), cols = std::max(1, level.cols);
-    const double pitch = std::floor(std::min(areaW / cols, areaH / rows));
-    const double gap = std::max(2.0, std::round(pitch * 0.06));
+    // The grid keeps the preview strip clear below it and, being centred, as much above.
+    const double usableH = areaH - 2.0 * fight::kPreviewStrip;
+    const double pitch = std::floor(std::min({static_cast<double>(fight::kMaxCellSize) + gap, (areaW + gap) / cols,
+                                              (usableH + gap) / rows}));
     const double cell = pitch - gap;
-    const double left = std::floor((areaW - cols * pitch) / 2.0);
-    const double top = areaH - std::floor((areaH - rows * pitch) / 2.0);
+    const double width = cols * pitch - gap, height = rows * pitch - gap;
+    const double left = std::floor((areaW - width) / 2.0);
+    const double top = areaH - std::floor((areaH - height) / 2.0);
 
-    Json root = node("Panel", "Panel_Board", 0, 0, areaW, areaH);
-    Json panels = Json::array();
+    // Written directly rather than through a JSON tree: 2,000 boards of a few
+    // dozen cells each are most of the generator's output. One board word a
+    // line, then one cell a line, holding only what the layout reader needs.
+    std::string out = "{\"version\": 1, \"root\":\n{\"type\":\"Panel\",\"name\":\"Panel_Board\",\"size\":" +
+                      pair(areaW, areaH) + ",\"children\":[";
+    const std::string side = pair(cell, cell);
+    const std::string inside = std::string(",\"children\":[{\"type\":\"ImageView\",\"name\":\"") +
+                               fight::kCellBackground + "\",\"pos\":" + pair(cell / 2, cell / 2) + ",\"size\":" + side +
+                               ",\"anchor\":[0.5,0.5],\"visible\":false,\"children\":[{\"type\":\"ImageView\",\"name\":\"" +
+                               fight::kCellLetter + "\",\"size\":" + side + "}]}]}";
     for (std::size_t k = 0; k < level.board.size(); ++k) {
         const PlacedWord& w = level.board[k];
         const double n = static_cast<double>(w.text.size());
-        const double pw = w.down ? pitch : n * pitch, ph = w.down ? n * pitch : pitch;
+        const double pw = w.down ? cell : n * pitch - gap, ph = w.down ? n * pitch - gap : cell;
         const double px = left + w.col * pitch;
-        const double py = top - (w.row + (w.down ? n : 1.0)) * pitch;
-        Json panel = node("Panel", fight::boardPanelName(k), px, py, pw, ph);
-        Json cells = Json::array();
+        const double py = top - w.row * pitch - ph;
+        out += std::string(k ? "," : "") + "\n{\"type\":\"Panel\",\"name\":\"" + fight::boardPanelName(k) +
+               "\",\"pos\":" + pair(px, py) + ",\"size\":" + pair(pw, ph) + ",\"children\":[";
         for (std::size_t j = 0; j < w.text.size(); ++j) {
-            // Each cell's lower-left corner, half a gap in from its square.
-            const double cx = (w.down ? 0 : static_cast<double>(j) * pitch) + gap / 2;
-            const double cy = (w.down ? (n - static_cast<double>(j) - 1) * pitch : 0) + gap / 2;
-            Json c = node("ImageView", fight::boardCellName(j), cx, cy, cell, cell);
-            // The play screen centres "Img_bg" in its cell by its position, so it
-            // keeps a centred anchor; the letter covers it from its corner.
-            Json bg = node("ImageView", fight::kCellBackground, cell / 2, cell / 2, cell, cell, 0.5, 0.5);
-            bg["visible"] = false;
-            Json letter = node("ImageView", fight::kCellLetter, 0, 0, cell, cell);
-            bg["children"] = Json::array({letter});
-            c["children"] = Json::array({bg});
-            cells.push_back(c);
+            // Each cell's lower-left corner inside its word's panel; the play
+            // screen centres the background in its cell by its position, so it
+            // keeps a centred anchor, and the letter covers it from its corner.
+            const double cx = w.down ? 0 : static_cast<double>(j) * pitch;
+            const double cy = w.down ? (n - static_cast<double>(j) - 1) * pitch : 0;
+            out += std::string(j ? "," : "") + "\n {\"type\":\"ImageView\",\"name\":\"" + fight::boardCellName(j) + "\"";
+            if (cx != 0 || cy != 0) out += ",\"pos\":" + pair(cx, cy);
+            out += ",\"size\":" + side + inside;
         }
-        panel["children"] = cells;
-        panels.push_back(panel);
+        out += "]}";
     }
-    root["children"] = panels;
-    return layoutText(root);
+    return out + "]}\n}\n";
 }
 
 std::string ringLayoutText(int letters) {

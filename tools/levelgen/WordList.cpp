@@ -1,7 +1,10 @@
 #include "tools/levelgen/WordList.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 
 namespace levelgen {
 
@@ -55,15 +58,6 @@ std::string trimmed(const std::string& line) {
     return line.substr(b, e - b + 1);
 }
 
-// True when word has pattern's length and matches it letter by letter, '?'
-// matching any letter.
-bool matchesPattern(const std::string& word, const std::string& pattern) {
-    if (word.size() != pattern.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (pattern[i] != '?' && pattern[i] != word[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 bool readListFile(const std::string& path, std::set<std::string>& out, std::string& error) {
@@ -88,26 +82,61 @@ bool loadWords(const std::string& path, const std::set<std::string>& excluded, i
         error = "cannot read word list " + path;
         return false;
     }
-    std::vector<std::string> patterns;
-    for (const std::string& entry : excluded)
-        if (entry.find('?') != std::string::npos) patterns.push_back(entry);
-    auto isExcluded = [&](const std::string& word) {
-        if (excluded.count(word)) return true;
-        for (const std::string& p : patterns)
-            if (matchesPattern(word, p)) return true;
-        return false;
-    };
     std::set<std::string> kept;
     std::string line;
     while (std::getline(in, line)) {
         std::string word = trimmed(line);
         const int n = static_cast<int>(word.size());
-        if (n < minLength || n > maxLength || !isPlainWord(word) || isExcluded(word)) continue;
+        if (n < minLength || n > maxLength || !isPlainWord(word) || excluded.count(word)) continue;
         kept.insert(word);
     }
     out.clear();
     out.reserve(kept.size());
     for (const std::string& w : kept) out.push_back(Word{w, countLetters(w)});
+    return true;
+}
+
+bool loadTieredWords(const std::string& dir, const std::set<std::string>& excluded, int minLength, int maxLength,
+                     std::vector<Word>& out, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::regex listName("([a-z_0-9]+)-words\\.([0-9]+)");
+    std::map<std::string, Word> main, variants;
+    bool haveMain = false;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::smatch m;
+        const std::string name = file.filename().string();
+        if (!std::regex_match(name, m, listName)) continue;
+        const int tier = std::stoi(m[2].str());
+        if (tier > kRarestTier) continue;
+        const bool isMain = m[1] == "english" || m[1] == "american";
+        haveMain = haveMain || isMain;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            error = "cannot read word list " + file.string();
+            return false;
+        }
+        std::map<std::string, Word>& into = isMain ? main : variants;
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::string word = trimmed(line);
+            const int n = static_cast<int>(word.size());
+            if (n < minLength || n > maxLength || !isPlainWord(word) || excluded.count(word)) continue;
+            auto [at, fresh] = into.emplace(word, Word{word, countLetters(word), tier, !isMain});
+            if (!fresh && tier < at->second.tier) at->second.tier = tier;
+        }
+    }
+    if (ec || !haveMain) {
+        error = "no english-words.N or american-words.N list in " + dir;
+        return false;
+    }
+    for (auto& [text, w] : variants) main.emplace(text, w);
+    out.clear();
+    out.reserve(main.size());
+    for (auto& [text, w] : main) out.push_back(w);
     return true;
 }
 

@@ -1,11 +1,12 @@
 // levelgen: makes the game's level set from word lists.
 //
-//   levelgen --out DIR [--common FILE] [--large FILE] [--deny FILE] [--exclude FILE]
+//   levelgen --out DIR [--scowl DIR] [--wordnet DIR] [--deny FILE] [--exclude FILE]
 //            [--uncommon FILE] [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]
 //
 // Writes DIR/LevelConf.csv, DIR/Levelmap/level_<id>.json and DIR/UI/panelOperate3..7.json,
 // then prints a one-line summary (and with --boards every board as a text grid).
-// Words of the deny and exclude lists are never used; words of the uncommon list
+// Words come from the tiered scowl lists (WordList.h) and WordNet (WordRules.h);
+// words of the deny and exclude lists are never used; words of the uncommon list
 // are never board words but stay bonus words.
 // The same lists, settings and seed always give the same bytes.
 //
@@ -30,7 +31,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: levelgen --out DIR [--common FILE] [--large FILE] [--deny FILE] [--exclude FILE]\n"
+                 "usage: levelgen --out DIR [--scowl DIR] [--wordnet DIR] [--deny FILE] [--exclude FILE]\n"
                  "                [--uncommon FILE] [--levels N] [--chapter-size N] [--seed N] [--orders N] [--boards]\n"
                  "       levelgen meanings --table FILE --out FILE [--wordnet DIR]\n");
     return 2;
@@ -82,8 +83,8 @@ int meanings(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "meanings") return meanings(argc, argv);
     std::map<std::string, std::string> opt = {
-        {"--common", "/usr/share/dict/american-english-small"},
-        {"--large", "/usr/share/dict/american-english-large"},
+        {"--scowl", "/usr/share/dict/scowl"},
+        {"--wordnet", "/usr/share/wordnet"},
         {"--deny", "res/deny_words.txt"},
         {"--exclude", "tools/levelgen/excluded_words.txt"},
         {"--uncommon", "tools/levelgen/uncommon_words.txt"},
@@ -127,26 +128,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
-    std::vector<levelgen::Word> common, large;
-    if (!levelgen::loadWords(opt["--common"], excluded, levelgen::kMinWordLength, levelgen::kMaxRing, common, error) ||
-        !levelgen::loadWords(opt["--large"], excluded, levelgen::kMinWordLength, levelgen::kMaxRing, large, error)) {
+    levelgen::Vocabulary vocabulary;
+    levelgen::WordNet wordnet;
+    if (!levelgen::loadTieredWords(opt["--scowl"], excluded, levelgen::kMinWordLength, levelgen::kMaxRing,
+                                   vocabulary.words, error) ||
+        !wordnet.load(opt["--wordnet"], error)) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
-    // Bonus words come from both lists: a common word the board could not take
-    // must still count when the player finds it.
-    std::map<std::string, levelgen::Word> merged;
-    for (const auto& w : large) merged.emplace(w.text, w);
-    for (const auto& w : common) merged.emplace(w.text, w);
-    std::vector<levelgen::Word> all;
-    for (auto& [text, w] : merged) all.push_back(w);
-    // Too rare for the board: off the common list, still in the bonus pool.
-    common.erase(std::remove_if(common.begin(), common.end(),
-                                [&](const levelgen::Word& w) { return uncommon.count(w.text) > 0; }),
-                 common.end());
+    vocabulary.traits = levelgen::classifyWords(vocabulary.words, wordnet, uncommon);
+    vocabulary.wordnet = &wordnet;
 
     std::vector<levelgen::LevelPlan> levels;
-    if (!levelgen::planLevels(common, all, settings, levels, error) ||
+    if (!levelgen::planLevels(vocabulary, settings, levels, error) ||
         !levelgen::writeLevelFiles(opt["--out"], levels, error)) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
