@@ -27,11 +27,12 @@ clean:
 	rm -rf $(BUILD) build-asan build-fuzz
 
 # Regenerates the level set in res/ (table, board layouts, ring layouts) from the
-# word lists; the same lists and seed give the same files.
+# scowl word tiers and WordNet; the same lists and seed give the same files. The
+# set is committed: saves name its words by index.
 levels: configure
 	@cmake --build $(BUILD) --target levelgen
-	$(BUILD)/bin/levelgen --out res --common /usr/share/dict/american-english-small \
-	  --large /usr/share/dict/american-english-large --deny res/deny_words.txt \
+	$(BUILD)/bin/levelgen --out res --scowl /usr/share/dict/scowl \
+	  --wordnet /usr/share/wordnet --deny res/deny_words.txt \
 	  --exclude tools/levelgen/excluded_words.txt --uncommon tools/levelgen/uncommon_words.txt --seed 20261231
 
 # Redraws the golden images the pixel backend's tests and the login screen's

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -279,6 +280,50 @@ void checkConnected(BoardReading& r) {
     if (groups.size() > 1) r.problems.push_back(r.where + "the board words are not all connected by crossings");
 }
 
+// Phase 6: the board's look. Cells are squares of at most kMaxCellSize with
+// kCellGap between neighbours (a small board keeps its tiles, it does not blow
+// them up); the grid is centred in the board area (to a unit, as whole-unit
+// positions allow) and keeps the preview strip at the bottom clear.
+void checkBounds(BoardReading& r) {
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9, side = 0;
+    std::optional<double> oddGap;  // the first gap that is not kCellGap
+    bool square = true;
+    for (const std::vector<Placed>& cells : r.cells) {
+        for (const Placed& c : cells) {
+            left = std::min(left, c.x);
+            right = std::max(right, c.x + c.w);
+            bottom = std::min(bottom, c.y);
+            top = std::max(top, c.y + c.h);
+            side = std::max({side, c.w, c.h});
+            square = square && std::fabs(c.w - c.h) < kTolerance;
+            if (!oddGap && std::fabs(r.pitch - c.w - fight::kCellGap) > kTolerance) oddGap = r.pitch - c.w;
+        }
+    }
+    if (left > right) return;
+    const double areaW = fight::kBoardAreaWidth, areaH = fight::kBoardAreaHeight;
+    std::ostringstream s;
+    if (!square) r.problems.push_back(r.where + "the cells are not square");
+    if (side > fight::kMaxCellSize + kTolerance) {
+        s << r.where << "cells of " << side << " units are larger than " << fight::kMaxCellSize;
+        r.problems.push_back(s.str());
+    } else if (oddGap) {
+        s << r.where << "the gap between cells is " << *oddGap << " units, not " << fight::kCellGap;
+        r.problems.push_back(s.str());
+    }
+    if (std::fabs(left - (areaW - right)) > 1 + kTolerance || std::fabs(bottom - (areaH - top)) > 1 + kTolerance) {
+        std::ostringstream c;
+        c << r.where << "the grid (" << left << " to " << right << " across, " << bottom << " to " << top
+          << " up) is not centred in the " << areaW << " x " << areaH << " board area";
+        r.problems.push_back(c.str());
+    }
+    if (bottom < fight::kPreviewStrip - kTolerance) {
+        std::ostringstream c;
+        c << r.where << "the grid reaches " << bottom << " units from the bottom, into the " << fight::kPreviewStrip
+          << "-unit preview strip";
+        r.problems.push_back(c.str());
+    }
+}
+
 // The board as rows of letters, '.' for an empty square.
 std::vector<std::string> gridRows(const std::map<GridPos, GridCell>& board) {
     int rows = 0, cols = 0;
@@ -320,6 +365,7 @@ bool analyseBoard(const sLevelData& level, std::vector<std::string>& grid, std::
     checkRuns(r, false);
     checkRuns(r, true);
     checkConnected(r);
+    checkBounds(r);
     grid = gridRows(r.board);
     return clean();
 }
@@ -369,8 +415,9 @@ void checkWords(const sLevelData& l, const std::set<std::string>& deny, std::vec
     if (boardCount == 0) out.push_back("the level has no board words");
     if (boardCount > kMaxWords)
         out.push_back(std::to_string(boardCount) + " board words (the save record keeps at most 30)");
-    if (bonusCount > kMaxWords)
-        out.push_back(std::to_string(bonusCount) + " bonus words (the save record keeps at most 30)");
+    if (bonusCount > fight::kMaxBonusWords)
+        out.push_back(std::to_string(bonusCount) + " bonus words (the save record stores word indices 0 to " +
+                      std::to_string(fight::kMaxBonusWords - 1) + ")");
 
     std::set<std::string> board;
     bool usesAll = false;
@@ -421,6 +468,10 @@ std::vector<LevelProblem> checkLevels(ILevelConfigLoader& levels) {
     if (ids.empty()) {
         out.push_back({0, "the level table has no levels"});
         return out;
+    }
+    if (static_cast<int>(ids.size()) > fight::kMaxLevels) {
+        out.push_back({0, std::to_string(ids.size()) + " levels (the save record keeps the state of at most " +
+                              std::to_string(fight::kMaxLevels) + ")"});
     }
     const std::set<std::string> deny = denyList();
     std::set<int> ringsChecked;

@@ -6,8 +6,10 @@
 //   - a ring of 3 to 7 single lower-case letters (the word preview has panels for
 //     1 to 7 letters); words are lower-case a-z, since words are matched byte for
 //     byte against the ring letters;
-//   - 1 to 30 board words and at most 30 bonus words (the save record keeps 30 of
-//     each per level, one byte an index); no word twice in a list; no word both a
+//   - at most 2,784 levels (the save record packs every level's state in two bits);
+//   - 1 to 30 board words (the save record keeps 30 per level, one byte an index)
+//     and at most 255 bonus words (a found one is saved as its index in one
+//     byte); no word twice in a list; no word both a
 //     board word and a bonus word (it would be judged a bonus word and the level
 //     could never be completed); every word spelled from the ring; one board word
 //     uses every ring letter; no word of the folder's deny list ("deny_words.txt"
@@ -18,7 +20,9 @@
 //     and holds a panel "PanelItem<k>" per board word with a cell "imgItem<j>"
 //     per letter, each with "Img_bg" holding "imgLetter", and
 //     nothing for words the level does not have; the cells lie in the board area
-//     on one grid, each word's cells in a row left to right or in a column top to
+//     on one grid, square cells of at most 80 units with 6 between neighbours,
+//     the grid centred in the area and clear of its bottom 50 units (the word
+//     preview shows there), each word's cells in a row left to right or in a column top to
 //     bottom; crossing cells agree on their letter; no two words touch except
 //     where they cross, and all words are connected;
 //   - the ring layout "panelOperate<n>.json" exists with "ImgOperate1..n".

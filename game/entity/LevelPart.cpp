@@ -7,11 +7,13 @@
 #include "game/core/IEventEngine.h"
 #include "game/entity/DBContext.h"
 #include "game/entity/ISL_Object.h"
+#include "game/fight/BoardGeometry.h"
 
 namespace {
 
 static_assert(CLevelPart::kMaxPackedLevel == dbcontext::LEVEL_STATES_SIZE * 4,
               "two bits per level fill the level-state region");
+static_assert(CLevelPart::kMaxPackedLevel == fight::kMaxLevels, "the level checker's cap is the packed region's");
 
 constexpr int kWordBytesOffset = 5;  // after int32 level and uint8 state
 constexpr int kMaxStoredIndex = 254;  // one byte holds index + 1

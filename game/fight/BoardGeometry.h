@@ -39,4 +39,8 @@ constexpr int kPreviewStrip = 50;
 constexpr int kMaxLevelWords = 30;
 constexpr int kMaxBonusWords = 255;
 
+// The save record packs the state of every level in two bits of 696 bytes, so a
+// level set holds at most 2,784 levels.
+constexpr int kMaxLevels = 2784;
+
 }  // namespace fight

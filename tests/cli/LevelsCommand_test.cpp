@@ -97,13 +97,15 @@ TEST_F(LevelsCommandTest, EachFaultIsReportedWithItsLevel) {
     const std::string stopLine = "2,1,s+t+o+p,top+stop,opt+pot+pots+tops,1,level_2.json,1=20,50-100";
     const std::string many = "at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at+at";
     const std::string gapLine = "3" + stopLine.substr(1);
-    const std::string manyLine = "1,1,t+a+c,act+cat," + many + ",1,level_1.json,,";
+    std::string bonus256 = "at";
+    for (int i = 1; i < 256; ++i) bonus256 += "+at";
+    const std::string manyLine = "1,1,t+a+c,act+cat," + bonus256 + ",1,level_1.json,,";
     const std::string manyBoardLine = "1,1,t+a+c," + many + ",,1,level_1.json,,";
     const Case cases[] = {
         {"board word also a bonus word", "LevelConf.csv", "act+cat,,", "act+cat,cat,", 1,
          "'cat' is both a board word and a bonus word"},
-        {"31 bonus words", "LevelConf.csv", "1,1,t+a+c,act+cat,,1,level_1.json,,", manyLine.c_str(), 1,
-         "31 bonus words (the save record keeps at most 30)"},
+        {"256 bonus words", "LevelConf.csv", "1,1,t+a+c,act+cat,,1,level_1.json,,", manyLine.c_str(), 1,
+         "256 bonus words (the save record stores word indices 0 to 254)"},
         {"31 board words", "LevelConf.csv", "1,1,t+a+c,act+cat,,1,level_1.json,,", manyBoardLine.c_str(), 1,
          "31 board words (the save record keeps at most 30)"},
         {"upper-case board word", "LevelConf.csv", "act+cat,,", "act+Cat,,", 1,
@@ -136,18 +138,29 @@ TEST_F(LevelsCommandTest, EachFaultIsReportedWithItsLevel) {
          "lacks Img_bg holding imgLetter"},
         // "top" runs down through the t of "stop"; one column further right it
         // would meet the o, two further it would stand beside the end of "stop".
-        {"crossing on different letters", "Levelmap/level_2.json", "\"pos\": [\n     100,\n     300", "\"pos\": [\n     200,\n     300", 2,
+        {"crossing on different letters", "Levelmap/level_2.json", "\"pos\": [\n     217,\n     174", "\"pos\": [\n     303,\n     174", 2,
          "'top' and 'stop' cross on different letters (t and o)"},
-        {"words touching", "Levelmap/level_2.json", "\"pos\": [\n     100,\n     300", "\"pos\": [\n     400,\n     300", 2,
+        {"words touching", "Levelmap/level_2.json", "\"pos\": [\n     217,\n     174", "\"pos\": [\n     475,\n     174", 2,
          "words touch: the letters 'stopt' run together in row 1"},
         // "top" moved to the lower right, clear of "stop": nothing touches, nothing crosses.
-        {"words not connected", "Levelmap/level_2.json", "\"pos\": [\n     100,\n     300", "\"pos\": [\n     500,\n     0", 2,
+        {"words not connected", "Levelmap/level_2.json", "\"pos\": [\n     217,\n     174", "\"pos\": [\n     475,\n     88", 2,
          "the board words are not all connected by crossings"},
-        {"cells of a word out of line", "Levelmap/level_2.json", "\"pos\": [\n       50.0,\n       250.0",
-         "\"pos\": [\n       150.0,\n       250.0", 2,
+        {"cells of a word out of line", "Levelmap/level_2.json", "\"pos\": [\n       40.0,\n       212.0",
+         "\"pos\": [\n       126.0,\n       212.0", 2,
          "the cells of 'top' are not evenly spaced in a row left to right or a column top to bottom"},
-        {"cell outside the board area", "Levelmap/level_1.json", "\"pos\": [\n     0,\n     500", "\"pos\": [\n     400,\n     500", 1,
+        {"cell outside the board area", "Levelmap/level_1.json", "\"pos\": [\n     174,\n     346", "\"pos\": [\n     400,\n     346", 1,
          "lies outside the 600 x 600 board area"},
+        // The board's look: the whole board moved right, so the grid is off centre;
+        // a cell grown past 80 units or shrunk (a wider gap); the board moved down
+        // into the preview strip (and so off centre, which that case does not look at).
+        {"grid off centre", "Levelmap/level_1.json", "\"pos\": [\n   0,\n   0", "\"pos\": [\n   90,\n   0", 1,
+         "is not centred in the 600 x 600 board area"},
+        {"cell too large", "Levelmap/level_2.json", "\"size\": [\n       80,\n       80", "\"size\": [\n       90,\n       90", 2,
+         "larger than 80"},
+        {"cell gap too small", "Levelmap/level_2.json", "\"size\": [\n       80,\n       80", "\"size\": [\n       76,\n       76", 2,
+         "the gap between cells is"},
+        {"grid in the preview strip", "Levelmap/level_2.json", "\"pos\": [\n   0,\n   0", "\"pos\": [\n   0,\n   -130", 2,
+         "into the 50-unit preview strip"},
         {"ring button missing", "UI/panelOperate4.json", "\"ImgOperate4\"", "\"ImgOperateX\"", 2,
          "ring layout 'panelOperate4.json' has no ImgOperate4"},
     };
@@ -163,6 +176,27 @@ TEST_F(LevelsCommandTest, EachFaultIsReportedWithItsLevel) {
             if (p["level"] == c.level && p["message"].get<std::string>().find(c.message) != std::string::npos) found = true;
         }
         EXPECT_TRUE(found) << "expected level " << c.level << ": " << c.message << "\ngot " << out["problems"].dump(1);
+    }
+}
+
+// The save record packs the states of 2,784 levels; a longer set is refused as a
+// whole, a set of exactly that many is not.
+TEST_F(LevelsCommandTest, ASetPastTheSaveRecordsLevelLimitIsRefused) {
+    for (int count : {2784, 2785}) {
+        SCOPED_TRACE(count);
+        const fs::path set = dir / ("set" + std::to_string(count));
+        fs::copy(kGood, set, fs::copy_options::recursive);
+        std::string table = readAll(kGood / "LevelConf.csv");
+        table = table.substr(0, table.find("\n1,1,") + 1);
+        for (int id = 1; id <= count; ++id) table += std::to_string(id) + ",1,t+a+c,act+cat,,1,level_1.json,,\n";
+        std::ofstream(set / "LevelConf.csv", std::ios::binary | std::ios::trunc) << table;
+        const Result r = run("levels check " + q(set));
+        const json out = json::parse(r.out);
+        const std::string refusal = "2785 levels (the save record keeps the state of at most 2784)";
+        bool refused = false;
+        for (const json& p : out["problems"]) refused = refused || (p["level"] == 0 && p["message"] == refusal);
+        EXPECT_EQ(refused, count > 2784) << out["problems"].dump(1).substr(0, 2000);
+        EXPECT_EQ(r.code, count > 2784 ? 1 : 0);
     }
 }
 

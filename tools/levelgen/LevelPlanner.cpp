@@ -7,7 +7,8 @@
 
 namespace levelgen {
 
-bool isBreather(int level) { return level > 10 && level % 10 == 7; }
+// From level 37 on, when boards have grown enough that a smaller one is felt.
+bool isBreather(int level) { return level > 30 && level % 10 == 7; }
 
 namespace {
 

@@ -6,7 +6,7 @@
 // The curve, by design: chapters of equal size; rings of 3 letters for the first
 // levels, 4 from level 5, 5 from 15, 6 from 60 and 7 from 200; words per level
 // from 2 up to 7 by level 100, 10 by level 600 and 12 at the end. One level in
-// ten is a breather: fewer words (and, on the long rings, one letter less), on
+// ten from level 37 on is a breather: fewer words (and, on the long rings, one letter less), on
 // purpose. A level's board reaches its planned number of words or another seed
 // word is tried: a small board is never the builder's failure. No chapter
 // repeats a letter set, and a set comes back in another chapter only when fresh

@@ -85,14 +85,6 @@ std::set<std::pair<int, std::uint32_t>> directMeanings(const std::string& lemma,
     return out;
 }
 
-bool shareDirectly(const std::string& a, const std::string& b, const WordNet& wordnet) {
-    const auto ma = directMeanings(a, wordnet);
-    for (const auto& m : directMeanings(b, wordnet)) {
-        if (ma.count(m)) return true;
-    }
-    return false;
-}
-
 std::vector<std::string> allBases(const std::string& w, const WordNet& wordnet) {
     std::vector<std::string> out;
     for (int p = 0; p < 4; ++p) {
@@ -104,20 +96,8 @@ std::vector<std::string> allBases(const std::string& w, const WordNet& wordnet) 
 }  // namespace
 
 bool twoSpellings(const std::string& a, const std::string& b, const WordNet& wordnet) {
-    if (a == b || editDistance(a, b) > 2) return false;
-    const std::vector<std::string> basesA = allBases(a, wordnet), basesB = allBases(b, wordnet);
-    // A word and its own inflection ("cat" and "cats", "run" and "ran") are one
-    // spelling in two forms.
-    if (std::count(basesA.begin(), basesA.end(), b) || std::count(basesB.begin(), basesB.end(), a)) return false;
-    if (shareDirectly(a, b, wordnet)) return true;
-    // The same form of two spellings ("colours" and "colors"); two forms of one
-    // word ("tried" and "tries") share their base and are not.
-    for (const std::string& x : basesA) {
-        for (const std::string& y : basesB) {
-            if (x != y && editDistance(x, y) <= 2 && shareDirectly(x, y, wordnet)) return true;
-        }
-    }
-    return false;
+    SpellingPairs pairs(wordnet);
+    return pairs(a, b);
 }
 
 const SpellingPairs::Info& SpellingPairs::info(const std::string& w) {
@@ -148,8 +128,12 @@ bool SpellingPairs::operator()(const std::string& a, const std::string& b) {
     if (a == b || editDistance(a, b) > 2) return false;
     const Info& ia = info(a);
     const Info& ib = info(b);
+    // A word and its own inflection ("cat" and "cats", "run" and "ran") are one
+    // spelling in two forms.
     if (std::count(ia.bases.begin(), ia.bases.end(), b) || std::count(ib.bases.begin(), ib.bases.end(), a)) return false;
     if (intersect(ia.meanings, ib.meanings)) return true;
+    // The same form of two spellings ("colours" and "colors"); two forms of one
+    // word ("tried" and "tries") share their base and are not.
     for (const std::string& x : ia.bases) {
         for (const std::string& y : ib.bases) {
             if (x != y && editDistance(x, y) <= 2 && intersect(info(x).meanings, info(y).meanings)) return true;

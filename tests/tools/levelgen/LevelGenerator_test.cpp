@@ -1,5 +1,6 @@
-// The level generator's pieces: the word filter, the crossword rules, the curve
-// and the written files, on small runs over the installed word lists.
+// The level generator's pieces: the word filter and tiers, the word rules, the
+// crossword rules, the curve and the written files, on small runs over the
+// installed word lists and WordNet.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "game/fight/BoardGeometry.h"
+#include "tools/levelgen/WordRules.h"
 #include "tools/levelgen/Crossword.h"
 #include "tools/levelgen/LevelPlanner.h"
 #include "tools/levelgen/LevelWriter.h"
@@ -24,8 +26,8 @@ using namespace levelgen;
 
 namespace {
 
-const char* kCommon = "/usr/share/dict/american-english-small";
-const char* kLarge = "/usr/share/dict/american-english-large";
+const char* kScowl = "/usr/share/dict/scowl";
+const char* kWordNet = "/usr/share/wordnet";
 
 // The words of a board, read back from the grid: every maximal run of two or more
 // letters along a row or a column, as the player would see them.
@@ -54,20 +56,33 @@ std::multiset<std::string> runsOf(const Board& board) {
     return runs;
 }
 
-struct Lists {
-    std::vector<Word> common, all;
-};
-
-const Lists& lists() {
-    static Lists l = [] {
-        Lists out;
+const WordNet& wordnet() {
+    static WordNet w = [] {
+        WordNet out;
         std::string error;
-        std::set<std::string> none;
-        EXPECT_TRUE(loadWords(kCommon, none, kMinWordLength, kMaxRing, out.common, error)) << error;
-        EXPECT_TRUE(loadWords(kLarge, none, kMinWordLength, kMaxRing, out.all, error)) << error;
+        EXPECT_TRUE(out.load(kWordNet, error)) << error;
         return out;
     }();
-    return l;
+    return w;
+}
+
+// The installed vocabulary as the tool reads it (deny and exclude lists aside).
+const Vocabulary& vocabulary() {
+    static Vocabulary v = [] {
+        Vocabulary out;
+        std::string error;
+        EXPECT_TRUE(loadTieredWords(kScowl, {}, kMinWordLength, kMaxRing, out.words, error)) << error;
+        out.traits = classifyWords(out.words, wordnet(), {});
+        out.wordnet = &wordnet();
+        return out;
+    }();
+    return v;
+}
+
+const Word* find(const std::string& text) {
+    const std::vector<Word>& words = vocabulary().words;
+    auto it = std::lower_bound(words.begin(), words.end(), text, [](const Word& w, const std::string& t) { return w.text < t; });
+    return it != words.end() && it->text == text ? &*it : nullptr;
 }
 
 }  // namespace
@@ -97,16 +112,67 @@ TEST(WordFilter, LoadDropsExcludedAndOutOfRangeWordsAndReportsAMissingFile) {
     EXPECT_NE(error.find("words.txt.missing"), std::string::npos);
 }
 
-TEST(WordFilter, AQuestionMarkInAnExcludedEntryStandsForAnyOneLetter) {
+TEST(WordFilter, AnExcludedEntryIsOneWordTakenLiterally) {
     const std::string path = std::string(WORDLINK_TEST_DATA) + "/levels/words.txt";
     std::vector<Word> words;
     std::string error;
-    // "?at" takes eat but not ate or tea (same letters, other places); "d?rn" takes
-    // darn; "?" alone matches only one-letter words.
-    ASSERT_TRUE(loadWords(path, {"?at", "d?rn", "?"}, 3, 5, words, error)) << error;
+    // "?at" names no word: it leaves eat in.
+    ASSERT_TRUE(loadWords(path, {"?at", "tea"}, 3, 5, words, error)) << error;
     std::vector<std::string> texts;
     for (const Word& w : words) texts.push_back(w.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"ate", "tea"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"ate", "darn", "eat"}));
+}
+
+TEST(WordTiers, EachWordHasItsSmallestTierAndOtherSpellingsAreVariants) {
+    const std::string dir = std::string(WORDLINK_TEST_DATA) + "/levels/scowl";
+    std::vector<Word> words;
+    std::string error;
+    ASSERT_TRUE(loadTieredWords(dir, {"tea"}, 3, 6, words, error)) << error;
+    std::map<std::string, std::pair<int, bool>> got;
+    for (const Word& w : words) got[w.text] = {w.tier, w.variant};
+    // english-words.10: cat, color; english-words.20: cat (again), stone;
+    // american-words.35: gotten; british-words.10: colour, color; english-words.80:
+    // zax (past the rarest tier read); english-abbreviations.10 and
+    // english-upper.10 are not read; tea is excluded, Paris and "ab" fall out by shape and length.
+    const std::map<std::string, std::pair<int, bool>> want = {
+        {"cat", {10, false}}, {"color", {10, false}}, {"stone", {20, false}}, {"gotten", {35, false}}, {"colour", {10, true}}};
+    EXPECT_EQ(got, want);
+    EXPECT_FALSE(loadTieredWords(dir + "/missing", {}, 3, 6, words, error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+TEST(WordRules, OddFormsStayOffTheBoardAndTheSeedIsAFormAPlayerKnows) {
+    struct Case {
+        const char* word;
+        bool board, seed;
+    } cases[] = {
+        {"stone", true, true},  {"stones", true, true},  {"stoned", true, true}, {"happier", true, false},
+        {"amplest", false, false}, {"wannest", false, false}, {"yessed", false, false}, {"noes", false, false},
+        {"maybes", false, false}, {"colour", false, false},
+    };
+    std::vector<Word> words;
+    for (const Case& c : cases) {
+        const Word* w = find(c.word);
+        ASSERT_NE(w, nullptr) << c.word << " is not in the installed lists";
+        words.push_back(*w);
+    }
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.text < b.text; });
+    const auto traits = classifyWords(words, wordnet(), {"stoned"});
+    for (const Case& c : cases) {
+        const bool uncommon = std::string(c.word) == "stoned";
+        EXPECT_EQ(traits.at(c.word).board, c.board && !uncommon) << c.word;
+        EXPECT_EQ(traits.at(c.word).seed, c.seed && !uncommon) << c.word;
+    }
+    EXPECT_EQ(traits.at("stones").singular, "stone");
+}
+
+TEST(WordRules, TwoSpellingsOfOneWordArePairsAWordAndItsFormsAreNot) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"aging", "ageing"}, {"hyena", "hyaena"}, {"bronco", "broncho"}, {"color", "colour"}, {"colors", "colours"}};
+    for (const auto& [a, b] : pairs) EXPECT_TRUE(twoSpellings(a, b, wordnet())) << a << " " << b;
+    const std::pair<const char*, const char*> others[] = {
+        {"cat", "cats"}, {"run", "ran"}, {"tried", "tries"}, {"cat", "cot"}, {"stone", "stone"}, {"rat", "tar"}};
+    for (const auto& [a, b] : others) EXPECT_FALSE(twoSpellings(a, b, wordnet())) << a << " " << b;
 }
 
 TEST(Spelling, CountsEachRingLetterOnce) {
@@ -186,7 +252,7 @@ protected:
         settings.levels = 24;
         settings.chapterSize = 6;
         std::string error;
-        ASSERT_TRUE(planLevels(lists().common, lists().all, settings, levels, error)) << error;
+        ASSERT_TRUE(planLevels(vocabulary(), settings, levels, error)) << error;
         ASSERT_EQ(levels.size(), 24u);
     }
     PlanSettings settings;
@@ -196,30 +262,32 @@ protected:
 TEST_F(SmallRun, SameSeedSameBytesOtherSeedOtherLevels) {
     std::vector<LevelPlan> again, other;
     std::string error;
-    ASSERT_TRUE(planLevels(lists().common, lists().all, settings, again, error));
+    ASSERT_TRUE(planLevels(vocabulary(), settings, again, error));
     EXPECT_EQ(levelTableText(again), levelTableText(levels));
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(boardLayoutText(again[i]), boardLayoutText(levels[i]));
     PlanSettings changed = settings;
     changed.seed += 1;
-    ASSERT_TRUE(planLevels(lists().common, lists().all, changed, other, error));
+    ASSERT_TRUE(planLevels(vocabulary(), changed, other, error));
     EXPECT_NE(levelTableText(other), levelTableText(levels));
 }
 
 TEST_F(SmallRun, LevelsKeepTheGamesRules) {
-    std::set<std::string> common;
-    for (const Word& w : lists().common) common.insert(w.text);
     for (const LevelPlan& l : levels) {
         SCOPED_TRACE("level " + std::to_string(l.id));
         const LetterCounts ring = countLetters(l.ring);
         ASSERT_GE(l.ring.size(), 3u);
         ASSERT_LE(l.ring.size(), 7u);
         ASSERT_LE(l.board.size(), 30u);
-        ASSERT_LE(l.bonus.size(), 30u);
+        ASSERT_LE(l.bonus.size(), 255u);
         bool usesAll = false;
         std::set<std::string> board;
         for (const PlacedWord& w : l.board) {
             EXPECT_TRUE(spellable(countLetters(w.text), ring)) << w.text;
-            EXPECT_TRUE(common.count(w.text)) << w.text << " is not a common word";
+            const Word* word = find(w.text);
+            ASSERT_NE(word, nullptr) << w.text;
+            // Early boards hold only the two most common tiers, and no variant.
+            EXPECT_LE(word->tier, kCommonTier) << w.text;
+            EXPECT_FALSE(word->variant) << w.text;
             usesAll = usesAll || w.text.size() == l.ring.size();
             board.insert(w.text);
         }
@@ -245,25 +313,79 @@ TEST_F(SmallRun, LevelsKeepTheGamesRules) {
     }
 }
 
+// Every word of the vocabulary that the ring spells is on the board or a bonus
+// word, most common first: a player who spells "team" on an "s t e a m" ring has it counted.
+TEST_F(SmallRun, EveryWordTheRingSpellsCountsMostCommonFirst) {
+    for (const LevelPlan& l : levels) {
+        SCOPED_TRACE("level " + std::to_string(l.id) + " ring " + l.ring);
+        std::set<std::string> listed(l.bonus.begin(), l.bonus.end());
+        for (const PlacedWord& w : l.board) listed.insert(w.text);
+        const LetterCounts ring = countLetters(l.ring);
+        for (const Word& w : vocabulary().words) {
+            if (w.text.size() <= l.ring.size() && spellable(w.counts, ring))
+                EXPECT_TRUE(listed.count(w.text)) << w.text << " is refused";
+        }
+        for (std::size_t i = 1; i < l.bonus.size(); ++i)
+            EXPECT_LE(find(l.bonus[i - 1])->tier, find(l.bonus[i])->tier) << l.bonus[i - 1] << " before " << l.bonus[i];
+    }
+}
+
+TEST_F(SmallRun, NoBoardHoldsTwoSpellingsOrMoreThanOneWordWithItsPlural) {
+    for (const LevelPlan& l : levels) {
+        SCOPED_TRACE("level " + std::to_string(l.id));
+        int pairs = 0;
+        for (std::size_t i = 0; i < l.board.size(); ++i) {
+            for (std::size_t j = i + 1; j < l.board.size(); ++j) {
+                const std::string &a = l.board[i].text, &b = l.board[j].text;
+                EXPECT_FALSE(twoSpellings(a, b, wordnet())) << a << " and " << b;
+                if (vocabulary().traits.at(a).singular == b || vocabulary().traits.at(b).singular == a) ++pairs;
+            }
+        }
+        EXPECT_LE(pairs, 1);
+    }
+}
+
 TEST_F(SmallRun, TheCurveStartsTinyGrowsAndNeverRepeatsALetterSetInAChapter) {
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(levels[static_cast<std::size_t>(i)].ring.size(), 3u);
-        EXPECT_GE(levels[static_cast<std::size_t>(i)].board.size(), 2u);
-        EXPECT_LE(levels[static_cast<std::size_t>(i)].board.size(), 3u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelPlan& l = levels[i];
+        EXPECT_EQ(l.ring.size(), static_cast<std::size_t>(ringSizeFor(l.id)));
+        EXPECT_EQ(l.board.size(), static_cast<std::size_t>(targetWordsFor(l.id))) << "level " << l.id;
     }
     std::map<int, std::set<std::string>> sets;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (i > 0) {
-            EXPECT_GE(levels[i].ring.size(), levels[i - 1].ring.size());
-        }
         std::string key = levels[i].ring;
         std::sort(key.begin(), key.end());
         EXPECT_TRUE(sets[levels[i].chapter].insert(key).second) << "level " << levels[i].id << " repeats " << key;
     }
-    EXPECT_EQ(levels.back().ring.size(), 4u);
     // Level 20 is a multiple of 10: it has coin words and a prize range.
     EXPECT_FALSE(levels[19].winAnswer.empty());
     EXPECT_EQ(levels[19].reward.size(), 2u);
+}
+
+TEST(Curve, RingsAndWordsGrowByPlanWithABreatherInTen) {
+    // Ring sizes: 3 first, 4 from level 5, 5 from 15, 6 from 60, 7 from 200.
+    const std::pair<int, int> rings[] = {{1, 3}, {4, 3}, {5, 4}, {14, 4}, {15, 5}, {59, 5}, {60, 6}, {199, 6}, {200, 7}, {2000, 7}};
+    for (const auto& [level, ring] : rings) EXPECT_EQ(ringSizeFor(level), ring) << level;
+    EXPECT_EQ(targetWordsFor(1), 2);
+    EXPECT_EQ(targetWordsFor(100), 7);
+    EXPECT_GE(targetWordsFor(1900), 10);
+    EXPECT_LE(targetWordsFor(2000), 12);
+    int breathers = 0;
+    for (int level = 1; level <= 2000; ++level) {
+        if (isBreather(level)) {
+            ++breathers;
+            EXPECT_LT(targetWordsFor(level), targetWordsFor(level - 1)) << level;
+            continue;
+        }
+        // Apart from breathers, neither rings nor word counts ever shrink.
+        int previous = level - 1;
+        while (previous >= 1 && isBreather(previous)) --previous;
+        if (previous < 1) continue;
+        EXPECT_GE(ringSizeFor(level), ringSizeFor(previous)) << level;
+        EXPECT_GE(targetWordsFor(level), targetWordsFor(previous)) << level;
+    }
+    EXPECT_GE(breathers, 180);
+    EXPECT_LE(breathers, 220);
 }
 
 TEST_F(SmallRun, TheTableHasTheGamesSyntax) {
@@ -307,7 +429,7 @@ TEST(Layouts, RingButtonsSitInsideTheRingAreaWithoutOverlapping) {
     }
 }
 
-TEST(Layouts, BoardCellsFillTheAreaAndCrossingCellsShareTheirCentre) {
+TEST(Layouts, BoardCellsKeepTheirSizeAndGapTheGridIsCentredAndCrossingCellsShareTheirCentre) {
     LevelPlan level;
     level.rows = 3;
     level.cols = 4;
@@ -317,8 +439,9 @@ TEST(Layouts, BoardCellsFillTheAreaAndCrossingCellsShareTheirCentre) {
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels[0]["name"], "PanelItem1");
     EXPECT_EQ(panels[1]["name"], "PanelItem2");
-    // 600 / 4 columns: a pitch of 150; the board is centred, so 3 rows start 75 below the top.
-    // Left-out positions and anchors are the layout reader's (0, 0).
+    // A small board keeps 80-unit cells 6 apart (pitch 86), not cells that fill
+    // the area: 4 x 86 - 6 = 338 wide, 3 x 86 - 6 = 252 high, centred in 600 x 600
+    // (left 131, top 426). Left-out positions and anchors are the layout reader's (0, 0).
     auto pairOf = [](const nlohmann::json& widget, const char* key, int i) {
         return widget.contains(key) ? widget[key][static_cast<std::size_t>(i)].get<double>() : 0.0;
     };
@@ -331,15 +454,36 @@ TEST(Layouts, BoardCellsFillTheAreaAndCrossingCellsShareTheirCentre) {
         return std::make_pair(xy[0], xy[1]);
     };
     EXPECT_EQ(centre(0, 0), centre(1, 0));
-    EXPECT_EQ(centre(0, 0), std::make_pair(75.0, 525.0 - 75.0));
-    EXPECT_EQ(centre(0, 3), std::make_pair(525.0, 450.0));
-    EXPECT_EQ(centre(1, 2), std::make_pair(75.0, 150.0));
+    EXPECT_EQ(centre(0, 0), std::make_pair(171.0, 386.0));
+    EXPECT_EQ(centre(0, 3), std::make_pair(171.0 + 3 * 86, 386.0));
+    EXPECT_EQ(centre(1, 2), std::make_pair(171.0, 386.0 - 2 * 86));
     const nlohmann::json& cell = panels[0]["children"][0];
     EXPECT_EQ(cell["name"], "imgItem1");
     EXPECT_EQ(cell["children"][0]["name"], "Img_bg");
     EXPECT_EQ(cell["children"][0]["children"][0]["name"], "imgLetter");
-    EXPECT_LT(cell["size"][0].get<double>(), 150.0);  // a gap between neighbours
-    EXPECT_GT(cell["size"][0].get<double>(), 130.0);
+    EXPECT_EQ(cell["size"][0].get<double>(), 80.0);
+
+    // Larger boards shrink their cells and keep the gap, the centre and the
+    // preview strip at the bottom (and as much at the top).
+    for (const auto& [rows, cols] : std::vector<std::pair<int, int>>{{10, 10}, {10, 3}, {2, 10}, {7, 7}}) {
+        SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(cols));
+        LevelPlan big;
+        big.rows = rows;
+        big.cols = cols;
+        big.board = {{std::string(static_cast<std::size_t>(cols), 'a'), 0, 0, false},
+                     {std::string(static_cast<std::size_t>(rows), 'a'), 0, cols - 1, true}};
+        const nlohmann::json doc = nlohmann::json::parse(boardLayoutText(big));
+        const nlohmann::json& p = doc["root"]["children"];
+        const double side = p[0]["children"][0]["size"][0];
+        EXPECT_LE(side, fight::kMaxCellSize);
+        const double left = p[0]["pos"][0], right = left + p[0]["size"][0].get<double>();
+        const double bottom = p[1]["pos"][1], top = bottom + p[1]["size"][1].get<double>();
+        EXPECT_NEAR(right - left, cols * (side + fight::kCellGap) - fight::kCellGap, 1e-9);
+        EXPECT_NEAR(top - bottom, rows * (side + fight::kCellGap) - fight::kCellGap, 1e-9);
+        EXPECT_NEAR(left, fight::kBoardAreaWidth - right, 1.0);
+        EXPECT_NEAR(bottom, fight::kBoardAreaHeight - top, 1.0);
+        EXPECT_GE(bottom, fight::kPreviewStrip);
+    }
 }
 
 TEST(Layouts, WritingTheSetReplacesOldBoardsKeepsOtherFilesAndReportsAFolderThatCannotBeMade) {
