@@ -105,6 +105,7 @@ bool CUI_FightBase::OnLoadWiget() {
     bindButton("Bt_Prize", &CUI_FightBase::showPrizeBox);
     bindButton("Bt_Ask", &CUI_FightBase::onClickShare);
     bindButton("BtActivity", &CUI_FightBase::onClickActivity);
+    loadMeanings();
 
     m_pTipsAni = makeArmature("ani_tips.ExportJson", "ani_tips", GetNode("PanelAniTips"));
     if (m_pTipsAni) m_pTipsAni->getAnimation()->play("normal");
@@ -293,6 +294,7 @@ void CUI_FightBase::initTopic() {
             letter->setOpacity(255);
         }
     }
+    markMeanings();
     if (engine::Node* wall = GetNode("BtAppWall")) wall->setVisible(true);
     onFadeScene();
 }
@@ -314,6 +316,7 @@ void CUI_FightBase::updateTopic() {
             bg->setVisible(true);
         }
     }
+    markMeanings();
 }
 
 void CUI_FightBase::onLineWord(int k) {

@@ -15,6 +15,12 @@
 // type-5 ad (timer 3), the prize-box and activity buttons, free coins, share,
 // invite.
 //
+// Meanings: a found board word whose meaning the data folder's "meanings.txt"
+// holds carries a small gold dot on its last cell, and a tap on any of its cells
+// opens "UI_Fight_Meaning" with it; a word without a meaning has no dot and
+// takes no tap. The meanings are read once per widget load; a missing file
+// means no meanings, a malformed one is logged once and gives none.
+//
 // Owned by the puzzle unit (Create to Release); its widgets are loaded at the
 // unit's Init and freed at its Release. Subscriptions and timers live from
 // OnShowPre to OnHidePre / OnHideEnd. Without a bound unit (a window check) it
@@ -29,6 +35,7 @@
 #include "game/core/IEventExecuteSink.h"
 #include "game/core/TimerHandler.h"
 #include "game/data/ILevelConfigLoader.h"
+#include "game/data/WordMeanings.h"
 #include "game/ui/UIBase.h"
 
 namespace engine {
@@ -104,6 +111,15 @@ public:
     engine::ui::Widget* GetRingButton(int p);
     const sLevelData& GetLevel() const { return m_level; }
 
+    // --- Meanings ---
+    // Marks every found word that has a meaning and lets a tap on it open it.
+    void markMeanings();
+    // Opens the meaning popup for board word k when it is found and has a meaning.
+    void showMeaning(int k);
+    const CWordMeanings& GetMeanings() const { return m_meanings; }
+    // The name of the dot on a word's last cell.
+    static const char* MeaningMarkName() { return "Meaning_Mark"; }
+
     // The file the share button writes and hands to the host.
     static const char* ShareFileName() { return "MyCurScene.jpg"; }
     // The path the last share wrote ("" before any).
@@ -115,6 +131,7 @@ private:
     void showCost();
     void firstPlayGrant();
     engine::Armature* makeArmature(const char* file, const char* name, engine::Node* parent);
+    void loadMeanings();
 
     sLevelData m_level;
     engine::Armature* m_pTipsAni = nullptr;    // child of "PanelAniTips"
@@ -124,4 +141,5 @@ private:
     CFightGuide* m_pGuide = nullptr;
     bool m_bSubscribed = false;
     std::string m_strSharePath;
+    CWordMeanings m_meanings;
 };

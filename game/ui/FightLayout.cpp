@@ -14,7 +14,8 @@ namespace {
 const char* const kSheets[] = {"FightMain.plist", "Theme1.plist", "UIActivity.plist"};
 // In creation order.
 const char* const kWindows[] = {"UI_Fight_Pass", "UI_Fight_Menu", "UI_Fight_Tips",
-                                "UI_Fight_PrizeBox", "UI_Fight_BonusWords", "UI_Fight_Guide"};
+                                "UI_Fight_PrizeBox", "UI_Fight_BonusWords", "UI_Fight_Guide",
+                                "UI_Fight_Meaning"};
 
 CFightUnitBase* NewFightUnit() {
     auto* unit = new CFightUnitBase();
@@ -45,6 +46,7 @@ void CFightLayout::OnPreLoad(void* param, int len) {
     if (CUIBase* wnd = FindWnd("UI_Fight_Tips")) wnd->LoadWiget(m_pLayer, 1);
     if (CUIBase* wnd = FindWnd("UI_Fight_PrizeBox")) wnd->SetFather(m_pLayer, 2);
     if (CUIBase* wnd = FindWnd("UI_Fight_BonusWords")) wnd->SetFather(m_pLayer, 2);
+    if (CUIBase* wnd = FindWnd("UI_Fight_Meaning")) wnd->SetFather(m_pLayer, 2);
 
     // A unit left from a show that was never hidden is not leaked.
     if (m_pFightUnit) ReleaseFightUnit(m_pFightUnit);

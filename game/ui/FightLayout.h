@@ -1,8 +1,9 @@
 #pragma once
 // CFightLayout ("FightLayout", exclusive with the main layout, z 2 in the game
 // scene): the puzzle screen and its popups. It owns the windows "UI_Fight_Pass",
-// "UI_Fight_Menu", "UI_Fight_Tips", "UI_Fight_PrizeBox", "UI_Fight_BonusWords" and
-// "UI_Fight_Guide" (those that exist). Each show prepares synchronously: the
+// "UI_Fight_Menu", "UI_Fight_Tips", "UI_Fight_PrizeBox", "UI_Fight_BonusWords",
+// "UI_Fight_Guide" and "UI_Fight_Meaning" (those that exist). Each show
+// prepares synchronously: the
 // sheets "FightMain.plist", "Theme1.plist" and "UIActivity.plist", a fresh content
 // layer, the windows' places in the layer (the menu and the tips loaded at once)
 // and a new puzzle unit; so OnShow runs inside Show. OnShow marks the player's

@@ -4,6 +4,7 @@
 #include "game/fight/UI_FightBase.h"
 #include "game/fight/UI_Fight_Bonus.h"
 #include "game/fight/UI_Fight_Guide.h"
+#include "game/fight/UI_Fight_Meaning.h"
 #include "game/fight/UI_Fight_Pass.h"
 #include "game/fight/UI_Fight_Prize.h"
 #include "game/fight/UI_Fight_Tips.h"
@@ -42,6 +43,7 @@ const std::vector<sWindowInfo>& GetWindowTable() {
         {"UI_Fight_PrizeBox", "CUI_Fight_Prize", "UI_Fight_PrizeBox.json", "FightLayout", make<CUI_Fight_Prize>},
         {"UI_Fight_BonusWords", "CUI_Fight_Bonus", "UI_Fight_BonusWords.json", "FightLayout", make<CUI_Fight_Bonus>},
         {"UI_Fight_Guide", "CUI_Fight_Guide", "UI_Fight_Guide.json", "FightLayout", make<CUI_Fight_Guide>},
+        {"UI_Fight_Meaning", "CUI_Fight_Meaning", "UI_Fight_Meaning.json", "FightLayout", make<CUI_Fight_Meaning>},
         {"UI_FightBase", "CUI_FightBase", "UI_Fight_Main.json", "FightUnit", make<CUI_FightBase>},
     };
     return table;

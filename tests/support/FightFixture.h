@@ -2,9 +2,10 @@
 // The test bed of the puzzle: the whole game started over the fight fixtures
 // (seven small levels, ring and board layouts, the play screen's layout without
 // pictures, sheets naming every frame the screen asks for, a config.ini with a
-// hint price of 20 and free coins of 7), so a new player lands on level 1 of
-// the play screen with a live puzzle unit. Host calls are recorded; spy windows
-// stand in for the windows the puzzle opens and note what they were shown with.
+// hint price of 20 and free coins of 7, meanings of "cat" and "pots"), so a new
+// player lands on level 1 of the play screen with a live puzzle unit. Host calls
+// are recorded; spy windows stand in for the windows the puzzle opens and note
+// what they were shown with.
 //
 // Fixture levels (ring letters; board words; bonus words; coins a bonus word;
 // coin words; prize range):
@@ -110,7 +111,7 @@ class FightTest : public ShellTestEnv {
 protected:
     void SetUp() override {
         ShellTestEnv::SetUp();
-        UseResources(FightFixtureDir());
+        UseResources(ResourceDir());
         SetHostBridge(&host_);
         // The windows the puzzle opens, before the game starts so the first
         // level already finds them.
@@ -144,6 +145,9 @@ protected:
         SetHostBridge(nullptr);
         ShellTestEnv::TearDown();
     }
+
+    // The data folder the game starts over.
+    virtual std::string ResourceDir() { return FightFixtureDir(); }
 
     SpyWindow* Spy(const std::string& name, SpyWindow::Record record) {
         auto* spy = new SpyWindow(name, record);
