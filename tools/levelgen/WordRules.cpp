@@ -48,7 +48,10 @@ std::map<std::string, WordTraits> classifyWords(const std::vector<Word>& words, 
         const bool lemma = wordnet.isLemma(w.text);
         const bool plainInflection = !nounBases.empty() || !verbBases.empty();
         const bool comparative = !lemma && !plainInflection && !adjBases.empty();
+        // The -s form of a noun or a verb ("pays", "stirs"): with its base on one
+        // board it makes the pair a board holds only once.
         if (endsWith(w.text, "s") && !nounBases.empty()) t.singular = nounBases.front();
+        else if (endsWith(w.text, "s") && !verbBases.empty()) t.singular = verbBases.front();
         if (w.variant || w.tier > kBoardTier || uncommon.count(w.text) || interjectionForm(w.text)) continue;
         if (comparative && w.tier > kCommonTier) continue;
         // Past the common tiers a word must be one WordNet knows: a base form or

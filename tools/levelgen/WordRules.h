@@ -11,7 +11,7 @@
 //     or a plain plural or verb form, never a comparative or superlative;
 //   - two spellings of one word (they share a WordNet meaning and differ in at
 //     most two letters: "aging" and "ageing") never share a board, and a board
-//     holds at most one word with its plural.
+//     holds at most one word with its plural (or a verb with its -s form).
 // Plain values and functions; nothing is kept between calls and nothing calls back.
 #include <map>
 #include <set>
@@ -29,7 +29,7 @@ constexpr int kBoardTier = 35;   // the third tier: late boards, one word at mos
 struct WordTraits {
     bool board = false;  // may lie on a board
     bool seed = false;   // may be the word that uses every ring letter
-    std::string singular;  // for a plural: the word it is the plural of
+    std::string singular;  // for a plural or a verb's -s form: its base ("cats" -> "cat", "stirs" -> "stir")
 };
 
 // The traits of every word of `words`, by text.

@@ -164,6 +164,7 @@ TEST(WordRules, OddFormsStayOffTheBoardAndTheSeedIsAFormAPlayerKnows) {
         EXPECT_EQ(traits.at(c.word).seed, c.seed && !uncommon) << c.word;
     }
     EXPECT_EQ(traits.at("stones").singular, "stone");
+    EXPECT_EQ(traits.at("stone").singular, "");
 }
 
 TEST(WordRules, TwoSpellingsOfOneWordArePairsAWordAndItsFormsAreNot) {
