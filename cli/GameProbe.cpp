@@ -226,6 +226,13 @@ const sLevelData* levelWithWord(bool board, int n, std::string& why) {
     return nullptr;
 }
 
+// The index of the level's first coin word that is on its board, or -1.
+int firstCoinWord(const sLevelData& level) {
+    for (const auto& entry : level.winAnswer)
+        if (entry.first >= 0 && entry.first < static_cast<int>(level.answer.size())) return entry.first;
+    return -1;
+}
+
 bool isLevelWord(const sLevelData& level, const std::string& text) {
     return std::find(level.answer.begin(), level.answer.end(), text) != level.answer.end() ||
            std::find(level.bonusAnswer.begin(), level.bonusAnswer.end(), text) != level.bonusAnswer.end();
@@ -276,18 +283,15 @@ std::vector<std::vector<std::string>> pickWords(WordPick pick, int n, std::strin
             }
             break;
         }
-        case WordPick::BoardCoin:
-            for (const auto& [k, coins] : level->winAnswer) {
-                if (k >= 0 && k < static_cast<int>(level->answer.size())) {
-                    words.push_back(level->answer[static_cast<size_t>(k)]);
-                    break;
-                }
-            }
-            if (words.empty()) {
+        case WordPick::BoardCoin: {
+            const int k = firstCoinWord(*level);
+            if (k < 0) {
                 why = "no board word" + where + " is a coin word";
                 return {};
             }
+            words.push_back(level->answer[static_cast<size_t>(k)]);
             break;
+        }
         case WordPick::Wrong: {
             if (n == 0 && !level->answer.empty()) n = static_cast<int>(level->answer[0].size());
             if (n < 1 || n > static_cast<int>(level->topic.size())) {
@@ -322,14 +326,12 @@ int findLevel(LevelPick pick, int n) {
     for (int id : ids) {
         const sLevelData* level = levels->GetLevelConfig(id);
         if (!level) continue;
-        const bool hit = pick == LevelPick::Prize ? !level->reward.empty()
-                         : pick == LevelPick::Coin
-                             ? std::any_of(level->winAnswer.begin(), level->winAnswer.end(),
-                                           [&](const auto& entry) {
-                                               return entry.first >= 0 &&
-                                                      entry.first < static_cast<int>(level->answer.size());
-                                           })
-                             : static_cast<int>(level->bonusAnswer.size()) >= n;
+        bool hit = false;
+        switch (pick) {
+            case LevelPick::Prize: hit = !level->reward.empty(); break;
+            case LevelPick::Coin: hit = firstCoinWord(*level) >= 0; break;
+            case LevelPick::Bonus: hit = static_cast<int>(level->bonusAnswer.size()) >= n; break;
+        }
         if (hit) return id;
     }
     return 0;

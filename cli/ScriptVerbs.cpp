@@ -325,14 +325,14 @@ void runExpectBoard(ScriptRunner&, const ScriptCommand& cmd) {
     if (!word) throw ScriptError{"expect board: " + why};
     Json want = {{"board", n}, {"state", a[2]}};
     if (a[2] == "hinted") want["hints"] = cmd.number;
+    using probe::CellLook;
+    const auto expected = [&](size_t j) {
+        if (a[2] == "found") return CellLook::Solid;
+        return a[2] == "hinted" && static_cast<long long>(j) < cmd.number ? CellLook::Faint : CellLook::Empty;
+    };
     bool holds = word->stored == (a[2] == "found");
-    for (size_t j = 0; j < word->cells.size(); ++j) {
-        using probe::CellLook;
-        const CellLook expected = a[2] == "found"                                         ? CellLook::Solid
-                                  : a[2] == "hinted" && static_cast<long long>(j) < cmd.number ? CellLook::Faint
-                                                                                            : CellLook::Empty;
-        holds = holds && word->cells[j] == expected;
-    }
+    for (size_t j = 0; j < word->cells.size(); ++j) holds = holds && word->cells[j] == expected(j);
+    // More hints than the word has letters cannot hold.
     if (a[2] == "hinted" && cmd.number > static_cast<long long>(word->cells.size())) holds = false;
     if (holds) return;
     Json cells = Json::array();
