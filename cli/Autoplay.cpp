@@ -437,6 +437,15 @@ private:
         // the player home and back to level 1 again: the same place.
         if (before["props"][PROP_CUR_LEVEL] == 1 && after["props"][PROP_CUR_LEVEL] == lastLevel() + 1)
             after["props"][PROP_CUR_LEVEL] = 1;
+        // A login on a new day renews the daily tasks and their boxes (and, on a
+        // new week, the week's counter): the game's own reset day says so.
+        if (after["props"][PROP_DAILY_RESET_DAY] > before["props"][PROP_DAILY_RESET_DAY]) {
+            for (nlohmann::json* state : {&before, &after}) {
+                for (int prop : {PROP_DAILY_RESET_DAY, PROP_WEEK_END_DAY, PROP_WEEK_COUNTER}) (*state)["props"][prop] = 0;
+                state->erase("achievements");
+                state->erase("boxes");
+            }
+        }
         std::string dropped = setAsideKeptElsewhere(before, after);
         if (!dropped.empty())
             throw ExpectFailed{Json{{"restart", "a passed level keeps the bonus words it had or fewer"}},
