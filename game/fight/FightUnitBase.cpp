@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/action/Actions.h"
@@ -12,6 +13,7 @@
 #include "game/core/EventDefine.h"
 #include "game/core/IEventEngine.h"
 #include "game/data/ILevelConfigLoader.h"
+#include "game/entity/DBContext.h"
 #include "game/entity/EntityDefine.h"
 #include "game/entity/IContainer.h"
 #include "game/entity/ILevelPart.h"
@@ -208,7 +210,7 @@ int CFightUnitBase::checkTopic(std::vector<int> spelled) {
         const int level = fight::Prop(PROP_CUR_LEVEL);
         if (step != 2 && level <= 3) fight::SetProp(PROP_GUIDE_STEP, step + 1);
         if (step == 0) showHowToPlay(2);
-    } else if (result == kAlreadyFound) {
+    } else if (result == kAlreadyFound || result == kBonusFull) {
         fight::PlayEffect("wright.mp3");
         tintPreview(n, 255, 165, 0);
     }
@@ -250,6 +252,27 @@ int CFightUnitBase::checkAnswer(std::vector<int> spelled) {
     return kNewWord;
 }
 
+// The save record keeps 30 found bonus words per level, 100 words waiting for
+// the prize box and 200 goods entries (a found word's coins wait in one). A word
+// past any of them could not be saved: after a restart it would be new again and
+// pay a second time, or its coins would be gone. So it is neither paid nor kept,
+// and the player is told why: the level keeps no more, or the prize box must be
+// opened first (which frees ten places in the list and in the goods).
+int CFightUnitBase::bonusRoom(std::size_t foundOnLevel) const {
+    if (foundOnLevel >= static_cast<std::size_t>(dbcontext::LEVEL_WORDS)) return kWarnLevelBonusFull;
+    ILevelPart* progress = fight::LevelPart();
+    if (progress && progress->getNumOfOthers() >= dbcontext::BONUS_WORDS_COUNT) return kWarnOpenPrizeBox;
+    if (IPackPart* pack = fight::PackPart()) {
+        int entries = 0;
+        for (eContainerType type : {CONTAINER_MAIN, CONTAINER_BONUS}) {
+            std::set<int> ids;
+            if (IContainer* c = pack->GetContainer(type)) entries += c->GetAllGoods(ids);
+        }
+        if (entries >= dbcontext::GOODS_COUNT) return kWarnOpenPrizeBox;
+    }
+    return 0;
+}
+
 int CFightUnitBase::checkBonus(std::vector<int> spelled) {
     if (!m_pLevel) return kNotBonus;
     const int level = fight::Prop(PROP_CUR_LEVEL);
@@ -271,6 +294,10 @@ int CFightUnitBase::checkBonus(std::vector<int> spelled) {
     if (std::find(found.begin(), found.end(), match) != found.end()) {
         showWarning(kWarnAlreadyFound);
         return kAlreadyFound;
+    }
+    if (const int full = bonusRoom(found.size())) {
+        showWarning(full);
+        return kBonusFull;
     }
     found.push_back(match);
     if (progress) {

@@ -16,7 +16,8 @@
 // Subscribes to EVENT_ENTER_LEVEL and EVENT_GUIDE_TIMEOUT from Init to Close.
 //
 // Verdicts of checkTopic: 1 a new word (board or bonus), 2 not a word of the
-// level, 3 a word already found. checkBonus alone also gives 0 (not a bonus word).
+// level, 3 a word already found, 4 a bonus word the save record has no room for
+// (not paid, not kept, the reason shown). checkBonus alone also gives 0 (not a bonus word).
 // A word listed both as a board word and as a bonus word counts as a bonus word.
 //
 // "UI_Fight_Pass" is shown with a pointer to a std::function<void()> that starts
@@ -47,9 +48,13 @@ public:
     static constexpr int kNewWord = 1;
     static constexpr int kNotAWord = 2;
     static constexpr int kAlreadyFound = 3;
-    // Language-table ids of the two warnings.
+    // A bonus word the save record has no room for: neither paid nor kept (see checkBonus).
+    static constexpr int kBonusFull = 4;
+    // Language-table ids of the warnings.
     static constexpr int kWarnNoSuchLength = 1;
     static constexpr int kWarnAlreadyFound = 2;
+    static constexpr int kWarnLevelBonusFull = 5;
+    static constexpr int kWarnOpenPrizeBox = 7;
 
     CFightUnitBase();
     ~CFightUnitBase() override;
@@ -87,6 +92,8 @@ public:
     static std::string SpelledText(const sLevelData& level, const std::vector<int>& spelled);
 
 private:
+    // 0 when a newly found bonus word fits the save record, else the warning to show.
+    int bonusRoom(std::size_t foundOnLevel) const;
     // The colour feedback on the preview's pieces for a spelled word of n letters.
     void tintPreview(int n, unsigned char r, unsigned char g, unsigned char b);
     void shakeLetters(const std::vector<int>& spelled);

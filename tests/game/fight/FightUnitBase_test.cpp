@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "game/core/EventDefine.h"
 #include "game/core/IEventEngine.h"
@@ -73,6 +75,54 @@ TEST_F(FightUnitTest, EachSpelledWordIsJudgedAndBookedInTurn) {
     std::vector<int> others;
     Progress()->getLevelOther(1, others);
     EXPECT_EQ(others, std::vector<int>{0});
+    EXPECT_EQ(Progress()->getNumOfOthers(), 1);
+}
+
+// The save record keeps 30 found bonus words a level, 100 words waiting for the
+// prize box and 200 goods entries. A bonus word past one of them is neither paid
+// nor kept, with the reason shown; once the box frees room it counts again.
+TEST_F(FightUnitTest, ABonusWordPastWhatTheSaveKeepsIsNeitherPaidNorKept) {
+    struct Case {
+        const char* limit;
+        std::function<void()> fill;
+        int warning;
+    };
+    const Case cases[] = {
+        {"30 found on the level", [] { Progress()->setLevelOther(2, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+                                                                     18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}); },
+         5},
+        {"100 waiting for the box", [] { for (int i = 0; i < 100; ++i) Progress()->addOtherToVec(1, 0); }, 7},
+        {"200 goods entries", [] {
+             std::set<int> ids;
+             const int main = Container(CONTAINER_MAIN)->GetAllGoods(ids);
+             for (int id = 1000; id < 1000 + 200 - main; ++id) Container(CONTAINER_BONUS)->AddGoods(id, 1);
+         }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        StartLevel(2);
+        SettleLevelStart();
+        c.fill();
+        std::vector<int> before;
+        Progress()->getLevelOther(2, before);
+        const int pending = Progress()->getNumOfOthers(), records = Prop(PROP_BONUS_FOUND);
+        const int tipsBefore = tips_->shows;
+        EXPECT_EQ(Spell("top"), 4);
+        ASSERT_EQ(tips_->shows, tipsBefore + 1);
+        EXPECT_EQ(tips_->tips.back().param, c.warning);
+        std::vector<int> after;
+        Progress()->getLevelOther(2, after);
+        EXPECT_EQ(after, before) << "the word is not kept";
+        EXPECT_EQ(Progress()->getNumOfOthers(), pending);
+        EXPECT_EQ(Prop(PROP_BONUS_FOUND), records) << "nor paid";
+        EXPECT_EQ(Container(CONTAINER_BONUS)->GetGoodsNum(records + 1), 0);
+        // Clear the fill for the next case.
+        Progress()->setLevelOther(2, {});
+        while (Progress()->getNumOfOthers() > 0) Progress()->removeTenWords();
+        Container(CONTAINER_BONUS)->RemoveAllGoods();
+    }
+    // With room again the same word counts.
+    EXPECT_EQ(Spell("top"), 1);
     EXPECT_EQ(Progress()->getNumOfOthers(), 1);
 }
 
