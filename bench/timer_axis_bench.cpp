@@ -1,7 +1,11 @@
 // The timer axis against a binary-heap timer queue (std::priority_queue with lazy
 // deletion and a (handler, id) index, the usual alternative) doing the same work:
 // setting and killing timers with 10,000 live ones around, and the per-frame check
-// with 10,000 live repeating timers while a virtual clock advances 16-17 ms per check.
+// with 10,000 live repeating timers while a virtual clock advances 16-17 ms per check;
+// and how the check scales with the live timers (BM_AxisCheck/<live> against
+// BM_HeapCheck/<live>): 1,000 to 1,000,000 timers waiting days ahead while a fixed
+// ten fire every 100 ms (about 1.7 due a check), so a check that walks timers that
+// are not due shows as a cost growing with <live>.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -186,6 +190,45 @@ void BM_Axis_KillTimer(benchmark::State& s) { KillTimers<AxisAdapter>(s); }
 void BM_Heap_KillTimer(benchmark::State& s) { KillTimers<HeapTimerQueue>(s); }
 void BM_Axis_CheckTimer10k(benchmark::State& s) { CheckTimers<AxisAdapter>(s); }
 void BM_Heap_CheckTimer10k(benchmark::State& s) { CheckTimers<HeapTimerQueue>(s); }
+
+// --- scaling with live timers ---------------------------------------------------
+
+constexpr int kBusy = 10;  // timers due every 100 ms
+
+template <class Queue>
+void CheckScaling(benchmark::State& state) {
+    const int live = static_cast<int>(state.range(0));
+    engine::VirtualClock clock{int64_t(1000000) * 1000};
+    engine::ScopedClock scoped{clock};
+    std::vector<CountingHandler> waiting(static_cast<size_t>(live));
+    std::vector<CountingHandler> busy(kBusy);
+    Queue q;
+    // Two to four days ahead, spread by a fixed stride: never due during the run.
+    for (int i = 0; i < live; ++i) {
+        const unsigned int interval = 2 * 86400000u + static_cast<unsigned int>(i) * 7919u % (2 * 86400000u);
+        q.SetTimer(1, interval, &waiting[static_cast<size_t>(i)], 0xFFFFFFFFu);
+    }
+    for (int i = 0; i < kBusy; ++i) q.SetTimer(1, 100, &busy[static_cast<size_t>(i)], 0xFFFFFFFFu);
+    int frame = 0;
+    auto step = [&] {
+        clock.advanceMicros((frame++ % 3 == 0 ? 16 : 17) * 1000);
+        q.CheckTimer();
+    };
+    for (int i = 0; i < 120; ++i) step();
+    long long before = 0;
+    for (auto& h : busy) before += h.calls;
+    for (auto _ : state) step();
+    long long after = 0;
+    for (auto& h : busy) after += h.calls;
+    state.counters["fired_per_check"] =
+        benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(state.iterations()));
+}
+
+void BM_AxisCheck(benchmark::State& s) { CheckScaling<AxisAdapter>(s); }
+void BM_HeapCheck(benchmark::State& s) { CheckScaling<HeapTimerQueue>(s); }
+
+BENCHMARK(BM_AxisCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_HeapCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
 
 BENCHMARK(BM_Axis_SetTimer);
 BENCHMARK(BM_Heap_SetTimer);

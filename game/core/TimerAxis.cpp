@@ -55,10 +55,37 @@ int TimerAxis::SetTimer(unsigned int id, unsigned int interval, ITimerHandler* h
     return 1;
 }
 
+// A timer joins the wheel when its due time is less than a turn, minus one slot,
+// ahead: its slot is then not walked again before it is due.
+constexpr uint64_t kWheelReach = TimerAxis::kTurnMs - (uint64_t(1) << TimerAxis::kSlotShift);
+
 void TimerAxis::Place(Timer& timer, uint64_t due) {
     timer.dwSlot = SlotOf(due);
+    timer.qwPlaced = ++m_qwPlacements;
+    if (due >= m_qwAxisTime + kWheelReach) {
+        timer.bWaiting = true;
+        timer.itWaiting = m_Waiting.emplace(due, &timer);
+        return;
+    }
     Slot& slot = m_Wheel[timer.dwSlot];
     timer.itEntry = slot.insert(slot.end(), &timer);
+}
+
+void TimerAxis::AdmitWaiting() {
+    while (!m_Waiting.empty() && m_Waiting.begin()->first < m_qwAxisTime + kWheelReach) {
+        Timer* timer = m_Waiting.begin()->second;
+        m_Waiting.erase(m_Waiting.begin());
+        timer->bWaiting = false;
+        // Behind every entry placed before it, ahead of those placed after.
+        Slot& slot = m_Wheel[timer->dwSlot];
+        auto at = slot.end();
+        while (at != slot.begin()) {
+            auto before = std::prev(at);
+            if (*before && (*before)->qwPlaced < timer->qwPlaced) break;
+            at = before;
+        }
+        timer->itEntry = slot.insert(at, timer);
+    }
 }
 
 void TimerAxis::KillHandlerTimers(ITimerHandler* handler) {
@@ -77,7 +104,11 @@ int TimerAxis::KillTimer(unsigned int id, ITimerHandler* handler) {
         if (it->dwTimerID != id) continue;
         // The wheel entry stays in its slot, nulled, until a walk drops it: a walk in
         // progress may be standing on it.
-        *it->itEntry = nullptr;
+        if (it->bWaiting) {
+            m_Waiting.erase(it->itWaiting);
+        } else {
+            *it->itEntry = nullptr;
+        }
         list->erase(it);
         if (list->empty()) {
             delete list;
@@ -110,6 +141,7 @@ void TimerAxis::CheckTimer() {
         ~Guard() { flag = false; }
     } guard{m_bChecking};
     m_bChecking = true;
+    AdmitWaiting();
     for (uint64_t i = 0; i < count; ++i) {
         WalkSlot(static_cast<unsigned int>((from + i) % kSlotCount), m_qwAxisTime);
     }
@@ -138,10 +170,17 @@ void TimerAxis::WalkSlot(unsigned int slotIndex, uint64_t now) {
         auto next = std::next(it);
         if (callsBefore != 1) {
             // Move the entry node to the end of its next slot (possibly this one: it is
-            // then met again later in this walk, not due).
-            timer->dwSlot = SlotOf(now + timer->dwInterval);
-            Slot& target = m_Wheel[timer->dwSlot];
-            target.splice(target.end(), slot, it);
+            // then met again later in this walk, not due), or out of the wheel.
+            const uint64_t due = now + timer->dwInterval;
+            if (due >= m_qwAxisTime + kWheelReach) {
+                slot.erase(it);
+                Place(*timer, due);
+            } else {
+                timer->dwSlot = SlotOf(due);
+                timer->qwPlaced = ++m_qwPlacements;
+                Slot& target = m_Wheel[timer->dwSlot];
+                target.splice(target.end(), slot, it);
+            }
         } else {
             KillTimer(timer->dwTimerID, timer->pHandler);
             slot.erase(it);
@@ -151,6 +190,10 @@ void TimerAxis::WalkSlot(unsigned int slotIndex, uint64_t now) {
 }
 
 void TimerAxis::KillAll() {
+    while (!m_Waiting.empty()) {
+        Timer* timer = m_Waiting.begin()->second;
+        KillTimer(timer->dwTimerID, timer->pHandler);
+    }
     for (Slot& slot : m_Wheel) {
         for (Timer* timer : slot) {
             if (timer) KillTimer(timer->dwTimerID, timer->pHandler);

@@ -6,8 +6,12 @@
 // due. CheckTimer walks the slots passed since the previous check, so its cost is the
 // entries of those slots (normally one), never all live timers. Killing a timer nulls
 // its wheel entry, which the walk drops when it reaches it, so a handler may kill any
-// timer (its own included) inside OnTimer. A timer due more than a turn ahead sits in
-// its slot and is passed over, not due, on the earlier turns.
+// timer (its own included) inside OnTimer. A slot holds only timers due in the current
+// turn: a timer due later waits outside the wheel, ordered by due time, and joins its
+// slot at the check that brings it within a turn, so no walk passes over a timer that
+// is not due. A slot keeps its entries in the order they were placed (a timer joining
+// from outside takes the place its placement gave it), so timers due in one slot fire
+// in the order they were set or last fired.
 //
 // Time: the clock is CTimerUtil::GetMsSince1900, a 32-bit millisecond count. The axis
 // adds the unsigned difference between checks to its own 64-bit time since Create and
@@ -24,6 +28,7 @@
 // OnTimer does nothing; Release must not be called from inside OnTimer.
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,7 +49,10 @@ public:
         unsigned int dwSlot = 0;
         ITimerHandler* pHandler = nullptr;
         std::string strDesc;
+        uint64_t qwPlaced = 0;               // placement number: the order within a slot
+        bool bWaiting = false;               // due beyond the turn: in m_Waiting, not in a slot
         std::list<Timer*>::iterator itEntry; // the wheel entry pointing back here
+        std::multimap<uint64_t, Timer*>::iterator itWaiting;  // its m_Waiting entry while bWaiting
     };
 
     TimerAxis() = default;
@@ -63,7 +71,8 @@ public:
     // pointer behind.
     static void KillHandlerTimers(ITimerHandler* handler);
 
-    // Entries (live or nulled) waiting in a slot; for tests and diagnostics.
+    // Entries (live or nulled) in a slot; for tests and diagnostics. A timer due
+    // beyond the current turn is not among them until that turn comes.
     std::size_t GetSlotEntryCount(unsigned int slot) const;
     // The slot a live timer waits in, or -1.
     int GetTimerSlot(unsigned int id, ITimerHandler* handler) const;
@@ -81,12 +90,17 @@ private:
         return static_cast<unsigned int>((axisTime >> kSlotShift) % kSlotCount);
     }
     static TimerList* ListOf(ITimerHandler* handler);
-    // Appends a timer's entry to the slot of `due` (axis time).
+    // Gives a timer its next due time (axis time): an entry at the end of its slot,
+    // or a place among the waiting timers when it is due beyond the turn.
     void Place(Timer& timer, uint64_t due);
+    // Moves the waiting timers due within a turn of the axis time into their slots.
+    void AdmitWaiting();
     void WalkSlot(unsigned int slot, uint64_t now);
     void KillAll();
 
     std::vector<Slot> m_Wheel;
+    std::multimap<uint64_t, Timer*> m_Waiting;  // due time -> timer, for timers beyond the turn
+    uint64_t m_qwPlacements = 0;
     uint32_t m_dwLastCheck = 0;  // clock reading of the last check
     uint64_t m_qwAxisTime = 0;   // ms since Create, as of the last check
     bool m_bChecking = false;

@@ -254,22 +254,42 @@ TEST_F(TimerAxisTest, TimerLongerThanATurnIsPassedOverOnTheEarlierTurn) {
     EXPECT_LE(h1.calls[1].at - h1.calls[0].at, uint32_t(interval + 600));
 }
 
-TEST_F(TimerAxisTest, TimerDueMoreThanATurnAheadWaitsInItsSlotThroughTheEarlierTurns) {
+TEST_F(TimerAxisTest, TimerDueMoreThanATurnAheadWaitsOutsideTheWheelUntilItsTurn) {
     const int64_t interval = 30 * kMinuteMs;  // 2.5 turns
     axis->SetTimer(1, static_cast<unsigned int>(interval), &h1, 0xFFFFFFFFu, nullptr);
     const int slot = axis->GetTimerSlot(1, &h1);
     EXPECT_EQ(slot, static_cast<int>((interval >> TimerAxis::kSlotShift) % TimerAxis::kSlotCount));
+    // Not in its slot while other turns pass it: no walk meets a timer that is not due.
+    EXPECT_EQ(axis->GetSlotEntryCount(slot), 0u);
+    for (int i = 0; i < 17 * 60; ++i) Jump(1000);
+    EXPECT_EQ(axis->GetSlotEntryCount(slot), 0u) << "still more than a turn ahead";
+    for (int i = 0; i < 2 * 60; ++i) Jump(1000);  // now 19 minutes: within a turn of its time
     EXPECT_EQ(axis->GetSlotEntryCount(slot), 1u);
-    for (int i = 0; i < 30 * 60 - 2; ++i) Jump(1000);  // two turns walk past it
+    for (int i = 0; i < 30 * 60 - 19 * 60 - 2; ++i) Jump(1000);
     EXPECT_TRUE(h1.calls.empty());
     EXPECT_EQ(axis->GetTimerSlot(1, &h1), slot);
     for (int i = 0; i < 3; ++i) Jump(1000);
     ASSERT_EQ(h1.calls.size(), 1u);
     EXPECT_GE(Since(h1.calls[0].at), uint32_t(interval));
     EXPECT_LE(Since(h1.calls[0].at), uint32_t(interval + 1100));
-    // Its next call waits in the slot of its next due time.
+    // Its next call is again beyond the turn: out of the wheel, with its next slot.
     EXPECT_EQ(axis->GetTimerSlot(1, &h1),
               static_cast<int>(((Since(h1.calls[0].at) + interval) >> TimerAxis::kSlotShift) % TimerAxis::kSlotCount));
+    EXPECT_EQ(axis->GetSlotEntryCount(axis->GetTimerSlot(1, &h1)), 0u);
+}
+
+TEST_F(TimerAxisTest, LongTimersDueInOneSlotFireInTheOrderTheyWereSet) {
+    // Both fall in the same 64 ms slot, the later one due a little earlier: within a
+    // slot the order of setting holds, as it does for short timers.
+    axis->SetTimer(1, static_cast<unsigned int>(20 * kMinuteMs + 40), &h1, 1, nullptr);
+    axis->SetTimer(2, static_cast<unsigned int>(20 * kMinuteMs + 10), &h1, 1, nullptr);
+    axis->SetTimer(3, static_cast<unsigned int>(20 * kMinuteMs + 20), &h2, 1, nullptr);
+    ASSERT_EQ(axis->GetTimerSlot(1, &h1), axis->GetTimerSlot(2, &h1));
+    std::vector<unsigned int> order;
+    h1.onTimer = [&](unsigned int id) { order.push_back(id); };
+    h2.onTimer = [&](unsigned int id) { order.push_back(10 + id); };
+    for (int i = 0; i < 20 * 60 + 2; ++i) Jump(1000);
+    EXPECT_EQ(order, (std::vector<unsigned int>{1, 2, 13}));
 }
 
 TEST_F(TimerAxisTest, LongTimersCanBeKilledAndAreKilledByRelease) {
