@@ -323,8 +323,9 @@ TEST_F(SmallRun, EveryWordTheRingSpellsCountsMostCommonFirst) {
         for (const PlacedWord& w : l.board) listed.insert(w.text);
         const LetterCounts ring = countLetters(l.ring);
         for (const Word& w : vocabulary().words) {
-            if (w.text.size() <= l.ring.size() && spellable(w.counts, ring))
+            if (w.text.size() <= l.ring.size() && spellable(w.counts, ring)) {
                 EXPECT_TRUE(listed.count(w.text)) << w.text << " is refused";
+            }
         }
         for (std::size_t i = 1; i < l.bonus.size(); ++i)
             EXPECT_LE(find(l.bonus[i - 1])->tier, find(l.bonus[i])->tier) << l.bonus[i - 1] << " before " << l.bonus[i];
