@@ -41,7 +41,7 @@ const std::vector<Command>& commands() {
         {"save", "save dump FILE [--data DIR]", "print a player's save record as the game restores it (JSON)",
          runSaveCommand},
         {"tables", "tables check DIR", "check a data folder's tables as the game loads them (JSON)", runTablesCommand},
-        {"levels", "levels dump FILE|check DIR|stats DIR|meaning WORD", "the level set as the game reads it, checked or summed up, a word's meaning (JSON)",
+        {"levels", "levels dump FILE|check DIR|stats DIR [--plot F.svg]|meaning WORD", "the level set as the game reads it, checked or summed up, a word's meaning (JSON)",
          runLevelsCommand},
     };
     return list;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "cli/DataFolder.h"
 #include "cli/JsonOutput.h"
+#include "cli/LevelCurve.h"
 #include "game/app/IClientGlobal.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/LevelRules.h"
@@ -20,7 +22,9 @@ namespace cli {
 
 namespace {
 
-const char* kUsage = "levels dump FILE | levels check DIR | levels stats DIR [--boards] | levels meaning WORD [--data DIR]";
+const char* kUsage =
+    "levels dump FILE | levels check DIR | levels stats DIR [--boards] [--plot FILE.svg] [--tiers DIR] | "
+    "levels meaning WORD [--data DIR]";
 
 // Fields in the table's column order, so a dump reads like the table.
 nlohmann::ordered_json levelJson(const sLevelData& l) {
@@ -85,7 +89,50 @@ nlohmann::json spread(const std::vector<int>& values) {
             {"mean", std::round(100.0 * static_cast<double>(sum) / static_cast<double>(values.size())) / 100.0}};
 }
 
-int stats(bool boards) {
+struct StatsOptions {
+    bool boards = false;
+    std::string plot;                         // SVG file to draw the curve into
+    std::string tiers = "/usr/share/dict/scowl";  // the tiered word lists commonness is read from
+};
+
+double mean(double sum, int count) { return count ? std::round(100.0 * sum / count) / 100.0 : 0.0; }
+
+// The curve per chapter: ring sizes, words, commonness of the board words.
+nlohmann::json chapterCurve(const std::vector<LevelPoint>& points) {
+    nlohmann::json out = nlohmann::json::array();
+    for (std::size_t i = 0; i < points.size();) {
+        std::size_t e = i;
+        double board = 0, bonus = 0, tier = 0;
+        int tiered = 0, minRing = 99, maxRing = 0, minWords = 99, maxWords = 0, untiered = 0;
+        for (; e < points.size() && points[e].chapter == points[i].chapter; ++e) {
+            const LevelPoint& p = points[e];
+            board += p.boardWords;
+            bonus += p.bonusWords;
+            if (p.meanTier > 0) {
+                tier += p.meanTier;
+                ++tiered;
+            }
+            untiered += p.untiered;
+            minRing = std::min(minRing, p.ring);
+            maxRing = std::max(maxRing, p.ring);
+            minWords = std::min(minWords, p.boardWords);
+            maxWords = std::max(maxWords, p.boardWords);
+        }
+        const int count = static_cast<int>(e - i);
+        out.push_back({{"chapter", points[i].chapter},
+                       {"levels", nlohmann::json::array({points[i].id, points[e - 1].id})},
+                       {"ring", nlohmann::json::array({minRing, maxRing})},
+                       {"boardWords", {{"min", minWords}, {"max", maxWords}, {"mean", mean(board, count)}}},
+                       {"bonusWordsMean", mean(bonus, count)},
+                       {"boardTierMean", mean(tier, tiered)},
+                       {"boardWordsInNoTier", untiered}});
+        i = e;
+    }
+    return out;
+}
+
+int stats(const StatsOptions& options) {
+    const bool boards = options.boards;
     ILevelConfigLoader* levels = openLevels();
     if (!levels) return fail("levels", "the data folder has no level table");
     std::vector<int> ids;
@@ -95,8 +142,11 @@ int stats(bool boards) {
     std::vector<int> boardWords, bonusWords;
     int withCoins = 0, withPrize = 0;
     nlohmann::json boardList = nlohmann::json::array();
+    const std::map<std::string, int> tiers = readWordTiers(options.tiers);
+    std::vector<LevelPoint> points;
     for (int id : ids) {
         const sLevelData& l = *levels->GetLevelConfig(id);
+        points.push_back(levelPoint(l, tiers));
         ++perChapter[l.chapterId];
         ++rings[std::to_string(l.topic.size())];
         boardWords.push_back(static_cast<int>(l.answer.size()));
@@ -123,7 +173,15 @@ int stats(bool boards) {
                           {"coinWordShare", share(withCoins, static_cast<int>(ids.size()))},
                           {"prizeLevels", withPrize},
                           {"prizeShare", share(withPrize, static_cast<int>(ids.size()))}};
+    if (tiers.empty()) out["tiersNote"] = "no tiered word lists in " + options.tiers + ": commonness left out";
+    out["perChapter"] = chapterCurve(points);
     if (boards) out["boards"] = boardList;
+    if (!options.plot.empty()) {
+        std::ofstream svg(options.plot, std::ios::binary | std::ios::trunc);
+        svg << curveSvg(points);
+        if (!svg.flush()) return fail("levels", "cannot write " + options.plot);
+        out["plot"] = options.plot;
+    }
     return printJson(out);
 }
 
@@ -156,12 +214,18 @@ int runLevelsCommand(const Args& args) {
     if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
     if (!args.empty() && args[0] == "meaning") return meaning(args);
     const bool isCheck = args.size() == 2 && args[0] == "check";
-    const bool isStats =
-        !args.empty() && args[0] == "stats" && (args.size() == 2 || (args.size() == 3 && args[2] == "--boards"));
+    const bool isStats = args.size() >= 2 && args[0] == "stats";
     if (!isCheck && !isStats) return usageError("levels", kUsage);
+    StatsOptions options;
+    for (std::size_t i = 2; isStats && i < args.size(); ++i) {
+        if (args[i] == "--boards") options.boards = true;
+        else if (args[i] == "--plot" && i + 1 < args.size()) options.plot = args[++i];
+        else if (args[i] == "--tiers" && i + 1 < args.size()) options.tiers = args[++i];
+        else return usageError("levels", kUsage);
+    }
     std::string error;
     if (!openDataFolder(args[1], error)) return fail("levels", error, 2);
-    const int code = isCheck ? check() : stats(args.size() == 3);
+    const int code = isCheck ? check() : stats(options);
     closeDataFolder();
     return code;
 }

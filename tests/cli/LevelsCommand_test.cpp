@@ -200,6 +200,38 @@ TEST_F(LevelsCommandTest, ASetPastTheSaveRecordsLevelLimitIsRefused) {
     }
 }
 
+TEST_F(LevelsCommandTest, StatsShowTheCurvePerChapterAndDrawIt) {
+    fs::create_directories(dir / "tiers");
+    std::ofstream(dir / "tiers" / "english-words.10") << "cat\nstop\n";
+    std::ofstream(dir / "tiers" / "american-words.20") << "act\ntop\nstop\n";
+    std::ofstream(dir / "tiers" / "british-words.10") << "top\n";  // a variant list: not read
+    const fs::path svg = dir / "curve.svg";
+    Result r = run("levels stats " + q(kGood) + " --tiers " + q(dir / "tiers") + " --plot " + q(svg));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json chapters = json::parse(r.out)["perChapter"];
+    ASSERT_EQ(chapters.size(), 1u);
+    EXPECT_EQ(chapters[0]["levels"], json({1, 2}));
+    EXPECT_EQ(chapters[0]["ring"], json({3, 4}));
+    EXPECT_EQ(chapters[0]["boardWords"], json({{"min", 2}, {"max", 2}, {"mean", 2.0}}));
+    EXPECT_EQ(chapters[0]["boardTierMean"], 15.0);  // (20 + 10) / 2 on both levels
+    EXPECT_EQ(chapters[0]["boardWordsInNoTier"], 0);
+    const std::string picture = readAll(svg);
+    EXPECT_EQ(picture.rfind("<svg", 0), 0u);
+    EXPECT_NE(picture.find("Level curve: 2 levels"), std::string::npos);
+    EXPECT_NE(picture.find("</svg>"), std::string::npos);
+
+    // Without tier lists the commonness is left out, and said so; a plot that
+    // cannot be written fails.
+    r = run("levels stats " + q(kGood) + " --tiers " + q(dir / "none"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["perChapter"][0]["boardWordsInNoTier"], 4);
+    EXPECT_TRUE(json::parse(r.out).contains("tiersNote"));
+    r = run("levels stats " + q(kGood) + " --plot " + q(dir / "no" / "such" / "curve.svg"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("curve.svg"), std::string::npos);
+    EXPECT_EQ(run("levels stats " + q(kGood) + " --plot").code, 2);
+}
+
 TEST_F(LevelsCommandTest, StatsSumUpTheSetAndDrawTheBoards) {
     const Result r = run("levels stats " + q(kGood) + " --boards");
     ASSERT_EQ(r.code, 0) << r.err;
