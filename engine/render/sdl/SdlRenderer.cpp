@@ -486,22 +486,31 @@ void SdlRenderer::drawText(const TextRun& run) {
     };
 
     // Lines at '\n', then wrapped to a fixed box when one is too wide for it.
+    // Widths are taken at the text's own size, as the measurer gives them, so
+    // a label whose box is its measured size never wraps, whatever the scale
+    // it is drawn at.
+    const int pointPx = std::max(1, static_cast<int>(std::lround(run.fontSize)));
+    const float kp = static_cast<float>(pointPx) / run.fontSize;
+    auto widthInPoints = [&](const std::string& s) { return fonts.lineWidth(s, fontName, pointPx) / kp; };
     std::vector<std::string> lines;
-    const float maxPx = run.box.size.width * k + 0.5f;
     const std::string text(run.text);
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const TextLine* drawn = run.box.size.width > 0.f ? lineFor(line) : nullptr;
-        if (drawn && drawn->w > maxPx) {
-            const std::string wrapKey = prefix + std::to_string(maxPx) + '\x1f' + line;
+        if (run.box.size.width > 0.f && !line.empty()) {
+            const std::string wrapKey = fontKey + '\x1f' + std::to_string(pointPx) + '\x1f' +
+                                        std::to_string(run.box.size.width) + '\x1f' + line;
             auto it = m.wraps.find(wrapKey);
             if (it == m.wraps.end()) {
-                if (m.wraps.size() > 256) m.wraps.clear();
-                it = m.wraps.emplace(wrapKey, wrapLine(line, maxPx, [&](const std::string& s) {
-                         return fonts.lineWidth(s, fontName, px);
-                     })).first;
+                if (m.wraps.size() > 1024) m.wraps.clear();
+                const float maxWidth = run.box.size.width + 0.5f;
+                std::vector<std::string> parts;
+                if (widthInPoints(line) <= maxWidth)
+                    parts.push_back(line);
+                else
+                    parts = wrapLine(line, maxWidth, widthInPoints);
+                it = m.wraps.emplace(wrapKey, std::move(parts)).first;
             }
             lines.insert(lines.end(), it->second.begin(), it->second.end());
         } else {
@@ -549,8 +558,8 @@ void SdlRenderer::beginFrame(const Size& designSize) {
         const Rect& vp = view_->getViewportRect();
         m.map.sx = view_->getScaleX();
         m.map.sy = view_->getScaleY();
-        m.map.ox = vp.origin.x;
-        m.map.oy = vp.origin.y;
+        m.map.ox = vp.origin.x + viewOffset_.x;
+        m.map.oy = vp.origin.y + viewOffset_.y;
     } else {
         m.map.sx = designSize.width > 0.f ? static_cast<float>(w) / designSize.width : 1.f;
         m.map.sy = designSize.height > 0.f ? static_cast<float>(h) / designSize.height : 1.f;
@@ -561,6 +570,10 @@ void SdlRenderer::beginFrame(const Size& designSize) {
 }
 
 void SdlRenderer::endFrame() { SDL_RenderFlush(impl_->r); }
+
+void SdlRenderer::present() {
+    if (!impl_->surface) SDL_RenderPresent(impl_->r);
+}
 
 // --- Quads, primitives, particles ------------------------------------------------------
 

@@ -80,6 +80,9 @@ public:
     // The view whose scale and viewport map design points to pixels (not
     // retained; nullptr: stretch the frame's design size over the output).
     void setView(const GLView* view) { view_ = view; }
+    // Pixels from the output's bottom-left corner to the view's frame (a
+    // window that shows the game in a column of its own).
+    void setViewOffset(const Vec2& pixels) { viewOffset_ = pixels; }
     // What the screen is cleared with before a frame: a vertical gradient
     // through three colours (top, at `middleAt` of the height from the top,
     // bottom); one colour gives a plain fill. Black by default.
@@ -93,6 +96,8 @@ public:
     Image readScreen() const;
     // readScreen written to `path` (.png, .jpg).
     bool saveScreen(const std::string& path, std::string* error = nullptr) const;
+    // Shows what was drawn (a window's renderer; nothing for offscreen ones).
+    void present();
 
     // --- Text -----------------------------------------------------------------------
     // Installs a Label text measurer that gives the sizes this backend draws
@@ -128,6 +133,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     const GLView* view_ = nullptr;
+    Vec2 viewOffset_;
     uint64_t rasterised_ = 0;
     uint64_t cacheHits_ = 0;
     size_t textBudget_ = 8u << 20;  // about 32 MB of RGBA lines

@@ -1,0 +1,271 @@
+#include "cli/PlayCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/GameProbe.h"
+#include "cli/JsonOutput.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/render/sdl/SdlAudioPlayer.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "engine/res/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "game/app/AppDelegate.h"
+#include "game/platform/HostBridge.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace cli {
+namespace {
+
+const char* const kUsage = "play [--data DIR] [--save-dir DIR] [--size WxH] [--demo FILE]";
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kBannerAd = 5;  // the host's advert type of a banner
+constexpr double kLoginAnswerAfter = 1.0;  // seconds, as a phone's host answers after its own start
+
+struct DemoStep {
+    int line = 0;
+    std::string verb;
+    double seconds = 0;
+    engine::Vec2 point;
+    std::string text;
+};
+
+bool parseDemo(const std::string& path, std::vector<DemoStep>& steps, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read demo '" + path + "'";
+        return false;
+    }
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        DemoStep s;
+        s.line = n;
+        if (!(words >> s.verb)) continue;
+        std::string extra;
+        bool ok = true;
+        if (s.verb == "wait") {
+            ok = bool(words >> s.seconds) && s.seconds >= 0;
+        } else if (s.verb == "click") {
+            ok = bool(words >> s.point.x >> s.point.y);
+        } else if (s.verb == "key" || s.verb == "shot") {
+            ok = bool(words >> s.text);
+        } else if (s.verb != "quit") {
+            error = path + ": line " + std::to_string(n) + ": unknown command '" + s.verb + "'";
+            return false;
+        }
+        if (!ok || (words >> extra)) {
+            error = path + ": line " + std::to_string(n) + ": " + s.verb +
+                    (s.verb == "wait" ? " takes seconds" : s.verb == "click" ? " takes X Y" : " takes one word");
+            return false;
+        }
+        steps.push_back(s);
+    }
+    return true;
+}
+
+// The desktop host's answers, given by keys: the open request is named in the
+// window's title and on stdout until it is answered.
+class DesktopAnswers {
+public:
+    DesktopAnswers(host::DesktopHost& host, engine::sdl::SdlWindow& window) : window_(window) {
+        host.setObserver([this](const host::HostCall& call) { seen(call); });
+    }
+
+    void key(const std::string& name) {
+        if ((name == "Y" || name == "N") && pay_) {
+            const int serial = *pay_;
+            pay_.reset();
+            payCallback(serial, name == "Y" ? 1 : 0);
+        } else if ((name == "A" || name == "S") && ad_) {
+            const int type = *ad_;
+            ad_.reset();
+            adCallback(type, name == "A" ? 1 : 0);
+        } else if (name == "F" && login_) {
+            login_ = false;
+            faceBookLoginCall("desktop-player", "Desktop Player");
+        } else {
+            return;
+        }
+        updateTitle();
+    }
+
+private:
+    void seen(const host::HostCall& call) {
+        std::cout << host::renderHostCallLine(call) << std::endl;
+        auto num = [&](size_t i) { return i < call.args.size() && std::holds_alternative<int>(call.args[i]) ? std::get<int>(call.args[i]) : 0; };
+        if (call.call == "pay") pay_ = num(0);
+        else if (call.call == "playAd" && num(0) != kBannerAd) ad_ = num(0);  // a banner wants no answer
+        else if (call.call == "fbLogin") login_ = true;
+        else return;
+        updateTitle();
+    }
+
+    void updateTitle() {
+        std::string title = "wordlink";
+        if (pay_) title += "  |  purchase: Y buy, N cancel";
+        if (ad_) title += "  |  advert: A watched, S skipped";
+        if (login_) title += "  |  social login: F log in";
+        window_.setTitle(title);
+        if (title != "wordlink") std::cout << "{\"type\": \"ask\", \"title\": " << jsonLine(title) << "}" << std::endl;
+    }
+
+    engine::sdl::SdlWindow& window_;
+    std::optional<int> pay_;
+    std::optional<int> ad_;
+    bool login_ = false;
+};
+
+// Undoes the engine-wide settings of a play when it ends, however it ends.
+struct PlayState {
+    ~PlayState() {
+        if (started) probe::stopGame();
+        SetHostBridge(nullptr);
+        engine::Director::getInstance().setRenderer(nullptr);
+        engine::Director::getInstance().setOpenGLView(nullptr);
+        engine::AudioPlayer::setInstance(nullptr);
+        engine::Label::setTextMeasurer(nullptr);
+    }
+    bool started = false;
+};
+
+}  // namespace
+
+int runPlayCommand(const Args& args) {
+    std::string dataDir = WORDLINK_BUILD_RES, saveDir, demoPath;
+    int width = 0, height = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (a == "--data") {
+            if (!value(dataDir)) return usageError("play", kUsage);
+        } else if (a == "--save-dir") {
+            if (!value(saveDir)) return usageError("play", kUsage);
+        } else if (a == "--demo") {
+            if (!value(demoPath)) return usageError("play", kUsage);
+        } else if (a == "--size") {
+            char x = 0;
+            std::istringstream in;
+            if (value(text)) in.str(text);
+            if (!(in >> width >> x >> height) || x != 'x' || width < 180 || height < 320 || width > 8192 ||
+                height > 8192)
+                return fail("play", "--size takes WIDTHxHEIGHT, at least 180x320", 2);
+        } else {
+            return usageError("play", kUsage);
+        }
+    }
+    std::vector<DemoStep> demo;
+    std::string error;
+    if (!demoPath.empty() && !parseDemo(demoPath, demo, error)) return fail("play", error, 2);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataDir, ec)) return fail("play", "data folder '" + dataDir + "' is not a folder", 2);
+    if (saveDir.empty()) saveDir = engine::FileUtils::getInstance().getWritablePath();
+    std::filesystem::create_directories(saveDir, ec);
+    if (!std::filesystem::is_directory(saveDir, ec))
+        return fail("play", "save folder '" + saveDir + "' cannot be made", 2);
+    if (dataDir.back() != '/') dataDir += '/';
+    if (saveDir.back() != '/') saveDir += '/';
+
+    engine::sdl::SdlWindow::Options options;
+    options.width = width;
+    options.height = height;
+    std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::open(options, &error);
+    if (!window) return fail("play", error + " (wordlink run SCRIPT plays without one)", 2);
+    // The sky behind the game column: top, at 55 %, bottom.
+    window->renderer().setClearGradient(engine::Color3B(0x1D, 0x2B, 0x53), engine::Color3B(0x3D, 0x5A, 0x98), 0.55f,
+                                        engine::Color3B(0xF4, 0xA2, 0x61));
+
+    PlayState state;
+    engine::sdl::SdlRenderer::installTextMeasurer();
+    engine::sdl::SdlAudioPlayer audio;
+    engine::AudioPlayer::setInstance(&audio);
+    engine::FileUtils::getInstance().setWritablePath(saveDir);
+    engine::FileUtils::getInstance().setResourceRoot(dataDir);
+    host::DesktopHost host;
+    DesktopAnswers answers(host, *window);
+    SetHostBridge(&host);
+    engine::Director& director = engine::Director::getInstance();
+    director.setOpenGLView(window->view());
+    director.setRenderer(&window->renderer());
+    if (!probe::startGame()) return fail("play", "the game did not start", 2);
+    state.started = true;
+    std::cout << "{\"type\": \"play\", \"save\": " << jsonLine(saveDir) << "}" << std::endl;
+
+    bool quit = false;
+    engine::sdl::SdlWindow::Handlers handlers;
+    handlers.quit = [&] { quit = true; };
+    handlers.background = [&] { probe::enterBackground(); };
+    handlers.foreground = [&] { probe::enterForeground(); };
+    handlers.key = [&](const std::string& name) { answers.key(name); };
+    handlers.resized = [&](const engine::Size& frame) {
+        // The game's resolution policy, applied to the new column.
+        window->view()->setDesignResolutionSize(CAppDelegate::kDesignWidth, CAppDelegate::kDesignHeight,
+                                                CAppDelegate::PolicyForFrame(frame.width, frame.height));
+    };
+
+    const double start = engine::sdl::SdlWindow::seconds();
+    double last = start, demoUntil = start;
+    bool loginAnswered = false;
+    size_t next = 0;
+    int code = 0;
+    while (!quit && !host.exitRequested()) {
+        window->pollEvents(handlers);
+        const double now = engine::sdl::SdlWindow::seconds();
+        if (!loginAnswered && now - start >= kLoginAnswerAfter) {
+            loginAnswered = true;
+            loginCallback();
+        }
+        std::string shot;
+        while (!demoPath.empty() && now >= demoUntil) {
+            if (next >= demo.size()) {
+                quit = true;
+                break;
+            }
+            const DemoStep& s = demo[next++];
+            if (s.verb == "wait") demoUntil = now + s.seconds;
+            else if (s.verb == "click") window->pushClick(s.point);
+            else if (s.verb == "key") window->pushKey(s.text);
+            else if (s.verb == "quit") quit = true;
+            else if (s.verb == "shot") {
+                shot = s.text;
+                break;
+            }
+        }
+        const double dt = std::min(now - last, 0.1);
+        last = now;
+        if (director.isAnimating()) {
+            director.mainLoop(static_cast<float>(dt));
+            if (!shot.empty()) {
+                if (window->renderer().saveScreen(shot, &error)) {
+                    std::cout << "{\"type\": \"shot\", \"file\": " << jsonLine(shot) << "}" << std::endl;
+                } else {
+                    std::cerr << "wordlink play: shot: " << error << '\n';
+                    code = 2;
+                    quit = true;
+                }
+            }
+            window->present();
+        }
+        // About 60 frames a second, also where the screen does not wait for its refresh.
+        engine::sdl::SdlWindow::sleep(kFrame - (engine::sdl::SdlWindow::seconds() - now));
+    }
+    return code;
+}
+
+}  // namespace cli
