@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,8 +20,10 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 #include "game/app/AppDelegate.h"
 #include "game/platform/HostBridge.h"
+#include "host/desktop/DesktopAnswers.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace cli {
@@ -28,7 +31,6 @@ namespace {
 
 const char* const kUsage = "play [--data DIR] [--save-dir DIR] [--size WxH] [--demo FILE]";
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kBannerAd = 5;  // the host's advert type of a banner
 constexpr double kLoginAnswerAfter = 1.0;  // seconds, as a phone's host answers after its own start
 
 struct DemoStep {
@@ -59,7 +61,7 @@ bool parseDemo(const std::string& path, std::vector<DemoStep>& steps, std::strin
             ok = bool(words >> s.seconds) && s.seconds >= 0;
         } else if (s.verb == "click") {
             ok = bool(words >> s.point.x >> s.point.y);
-        } else if (s.verb == "key" || s.verb == "shot") {
+        } else if (s.verb == "key" || s.verb == "shot" || s.verb == "tap") {
             ok = bool(words >> s.text);
         } else if (s.verb != "quit") {
             error = path + ": line " + std::to_string(n) + ": unknown command '" + s.verb + "'";
@@ -75,57 +77,16 @@ bool parseDemo(const std::string& path, std::vector<DemoStep>& steps, std::strin
     return true;
 }
 
-// The desktop host's answers, given by keys: the open request is named in the
-// window's title and on stdout until it is answered.
-class DesktopAnswers {
-public:
-    DesktopAnswers(host::DesktopHost& host, engine::sdl::SdlWindow& window) : window_(window) {
-        host.setObserver([this](const host::HostCall& call) { seen(call); });
-    }
-
-    void key(const std::string& name) {
-        if ((name == "Y" || name == "N") && pay_) {
-            const int serial = *pay_;
-            pay_.reset();
-            payCallback(serial, name == "Y" ? 1 : 0);
-        } else if ((name == "A" || name == "S") && ad_) {
-            const int type = *ad_;
-            ad_.reset();
-            adCallback(type, name == "A" ? 1 : 0);
-        } else if (name == "F" && login_) {
-            login_ = false;
-            faceBookLoginCall("desktop-player", "Desktop Player");
-        } else {
-            return;
-        }
-        updateTitle();
-    }
-
-private:
-    void seen(const host::HostCall& call) {
-        std::cout << host::renderHostCallLine(call) << std::endl;
-        auto num = [&](size_t i) { return i < call.args.size() && std::holds_alternative<int>(call.args[i]) ? std::get<int>(call.args[i]) : 0; };
-        if (call.call == "pay") pay_ = num(0);
-        else if (call.call == "playAd" && num(0) != kBannerAd) ad_ = num(0);  // a banner wants no answer
-        else if (call.call == "fbLogin") login_ = true;
-        else return;
-        updateTitle();
-    }
-
-    void updateTitle() {
-        std::string title = "wordlink";
-        if (pay_) title += "  |  purchase: Y buy, N cancel";
-        if (ad_) title += "  |  advert: A watched, S skipped";
-        if (login_) title += "  |  social login: F log in";
-        window_.setTitle(title);
-        if (title != "wordlink") std::cout << "{\"type\": \"ask\", \"title\": " << jsonLine(title) << "}" << std::endl;
-    }
-
-    engine::sdl::SdlWindow& window_;
-    std::optional<int> pay_;
-    std::optional<int> ad_;
-    bool login_ = false;
-};
+// The player's data folder on this desktop: $XDG_DATA_HOME/wordlink/, or
+// ~/.local/share/wordlink/ when that is unset or not an absolute path (as
+// the XDG base directories say to treat it); empty without a home.
+std::string userDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return (std::filesystem::path(data) / "wordlink").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return (std::filesystem::path(home) / ".local/share/wordlink").string();
+    return {};
+}
 
 // Undoes the engine-wide settings of a play when it ends, however it ends.
 struct PlayState {
@@ -175,7 +136,8 @@ int runPlayCommand(const Args& args) {
     if (!demoPath.empty() && !parseDemo(demoPath, demo, error)) return fail("play", error, 2);
     std::error_code ec;
     if (!std::filesystem::is_directory(dataDir, ec)) return fail("play", "data folder '" + dataDir + "' is not a folder", 2);
-    if (saveDir.empty()) saveDir = engine::FileUtils::getInstance().getWritablePath();
+    if (saveDir.empty()) saveDir = userDataFolder();
+    if (saveDir.empty()) return fail("play", "no home folder for the save: give --save-dir DIR", 2);
     std::filesystem::create_directories(saveDir, ec);
     if (!std::filesystem::is_directory(saveDir, ec))
         return fail("play", "save folder '" + saveDir + "' cannot be made", 2);
@@ -198,14 +160,25 @@ int runPlayCommand(const Args& args) {
     engine::FileUtils::getInstance().setWritablePath(saveDir);
     engine::FileUtils::getInstance().setResourceRoot(dataDir);
     host::DesktopHost host;
-    DesktopAnswers answers(host, *window);
+    // Every host call is printed; the waiting ones are shown over the game
+    // with their keys (and printed once each time they change).
+    host::DesktopAnswers answers(host, [](const host::HostCall& call) {
+        std::cout << host::renderHostCallLine(call) << std::endl;
+    });
+    answers.setChanged([&] {
+        std::vector<std::string> prompts = answers.prompts();
+        if (prompts == window->overlay()) return;
+        std::cout << jsonLine({{"type", "waiting"}, {"requests", prompts}}) << std::endl;
+        window->setOverlay(std::move(prompts));
+    });
     SetHostBridge(&host);
     engine::Director& director = engine::Director::getInstance();
     director.setOpenGLView(window->view());
     director.setRenderer(&window->renderer());
     if (!probe::startGame()) return fail("play", "the game did not start", 2);
     state.started = true;
-    std::cout << "{\"type\": \"play\", \"save\": " << jsonLine(saveDir) << "}" << std::endl;
+    std::cout << jsonLine({{"type", "play"}, {"save", saveDir}, {"keys", host::DesktopAnswers::keyHelp()}})
+              << std::endl;
 
     bool quit = false;
     engine::sdl::SdlWindow::Handlers handlers;
@@ -240,6 +213,19 @@ int runPlayCommand(const Args& args) {
             const DemoStep& s = demo[next++];
             if (s.verb == "wait") demoUntil = now + s.seconds;
             else if (s.verb == "click") window->pushClick(s.point);
+            else if (s.verb == "tap") {
+                // At the widget's centre, as a player's click would be.
+                engine::Node* node = probe::findVisibleNode(s.text);
+                if (!node) {
+                    std::cerr << "wordlink play: " << demoPath << ": line " << s.line << ": no visible widget '"
+                              << s.text << "'\n";
+                    code = 1;
+                    quit = true;
+                    break;
+                }
+                const engine::Size& size = node->getContentSize();
+                window->pushClick(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+            }
             else if (s.verb == "key") window->pushKey(s.text);
             else if (s.verb == "quit") quit = true;
             else if (s.verb == "shot") {
@@ -251,9 +237,10 @@ int runPlayCommand(const Args& args) {
         last = now;
         if (director.isAnimating()) {
             director.mainLoop(static_cast<float>(dt));
+            window->drawOverlay();
             if (!shot.empty()) {
                 if (window->renderer().saveScreen(shot, &error)) {
-                    std::cout << "{\"type\": \"shot\", \"file\": " << jsonLine(shot) << "}" << std::endl;
+                    std::cout << jsonLine({{"type", "shot"}, {"file", shot}}) << std::endl;
                 } else {
                     std::cerr << "wordlink play: shot: " << error << '\n';
                     code = 2;

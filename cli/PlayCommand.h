@@ -8,14 +8,19 @@
 //               the screen); it can be resized at any time
 //   --demo      plays a short list of inputs into the window instead of waiting
 //               for a person (tests, recordings), one a line, `#` comments:
-//                 wait SECONDS | click X Y (design points) | key NAME (Escape, Y...)
-//                 shot FILE.png (the window's pixels after the next frame) | quit
-//               and quits after the last one.
-// The desktop host answers the game's requests from keys: it names the open
-// request in the window's title (and on stdout), Y / N answer a purchase, A / S
-// an advert (watched / skipped), F a social login. The host's login answer comes
-// by itself one second after the start, as a phone's host gives it. Every host
-// call is printed on stdout as a JSON line, as `wordlink run` prints it.
+//                 wait SECONDS | click X Y (design points) | tap WIDGET (its
+//                 centre) | key NAME (Escape, Y...) | shot FILE.png (the
+//                 window's pixels after the next frame) | quit
+//               and quits after the last one (exit 1 when a tap finds no
+//               such widget on screen).
+// The desktop host (host::DesktopAnswers) shows the game's waiting requests
+// on a band at the foot of the window with their keys, and answers them from
+// the keys: Y / N a purchase paid / failed, A / S an advert watched / skipped
+// (a watched rewarded video pays), F a social login, R a reward at any time.
+// The host's login answer comes by itself one second after the start, as a
+// phone's host gives it. Every host call, each change of the waiting
+// requests and each shot is printed on stdout as a JSON line, as `wordlink
+// run` prints its log.
 // Exit 0 when the player or the game quits; 2 without a display or for bad usage.
 #include "cli/Commands.h"
 

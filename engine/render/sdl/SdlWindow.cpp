@@ -159,6 +159,31 @@ void SdlWindow::pollEvents(const Handlers& handlers) {
     }
 }
 
+void SdlWindow::drawOverlay() {
+    if (overlay_.empty()) return;
+    // In design points over the visible part of the view, as the game's own nodes are drawn.
+    constexpr float kFont = 24.f, kLine = 34.f, kPad = 14.f;
+    const Vec2 origin = view_->getVisibleOrigin();
+    const Size visible = view_->getVisibleSize();
+    const float height = kPad * 2.f + kLine * static_cast<float>(overlay_.size());
+    SpriteQuad band;
+    band.quad = Rect(origin.x, origin.y, visible.width, height);
+    band.color = Color4B(0x14, 0x1B, 0x33, 0xE0);
+    renderer_->drawQuad(band);
+    for (size_t i = 0; i < overlay_.size(); ++i) {
+        TextRun run;
+        run.text = overlay_[i];
+        run.fontName = "Quicksand-Bold";
+        run.fontSize = kFont;
+        run.box = Rect(origin.x + kPad, origin.y + height - kPad - kLine * static_cast<float>(i + 1),
+                       visible.width - 2.f * kPad, kLine);
+        run.alignX = 0.f;
+        run.alignY = 0.5f;
+        run.color = Color4B(0xFF, 0xF4, 0xD6, 0xFF);
+        renderer_->drawText(run);
+    }
+}
+
 void SdlWindow::present() { renderer_->present(); }
 
 void SdlWindow::pushClick(const Vec2& design) {

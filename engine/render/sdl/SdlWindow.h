@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/GLView.h"
 #include "engine/base/Size.h"
@@ -65,6 +66,13 @@ public:
 
     // Handles every pending event (see above).
     void pollEvents(const Handlers& handlers);
+    // Lines the host shows over the game (its waiting requests and their keys),
+    // drawn on a dark band at the foot of the column by drawOverlay; empty: none.
+    void setOverlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
+    const std::vector<std::string>& overlay() const { return overlay_; }
+    // Draws the overlay over the frame just drawn (after the Director's frame,
+    // before a screenshot and present).
+    void drawOverlay();
     // Shows the frame drawn since the last present.
     void present();
     // Window pixels to design points (through the column and the view).
@@ -92,6 +100,7 @@ private:
     float pixelsPerPoint_ = 1.f;  // output pixels per window pixel (high-density screens)
     bool fingerDown_ = false;
     bool inBackground_ = false;
+    std::vector<std::string> overlay_;
 };
 
 }  // namespace engine::sdl
