@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/app/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -29,6 +30,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* 
         return nullptr;
     };
     if (g_windows == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
+    // Without a display SDL falls back to drivers that show nothing (it would
+    // "open" a window nobody sees and wait for input that never comes); they
+    // are used only when asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string used = driver ? driver : "";
+    if ((used == "offscreen" || used == "dummy" || used == "evdev") && !(asked && used == asked)) {
+        if (g_windows == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error) *error = "no display (set DISPLAY or WAYLAND_DISPLAY)";
+        return nullptr;
+    }
     ++g_windows;
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->designSize_ = options.designSize;

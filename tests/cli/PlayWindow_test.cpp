@@ -1,0 +1,144 @@
+// `wordlink play` in a real window on a virtual display (xvfb-run): the first
+// screen drawn in the window, clicks that reach the game as touches, the
+// host's waiting requests on their band and answered by keys, the save in the
+// XDG data folder, and the errors of a play that cannot start.
+#include "tests/support/CliTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/sdl/SdlRenderer.h"
+
+namespace {
+
+using namespace clitest;
+
+struct PlayWindowTest : CliTest {
+    // Runs `PREFIX 'wordlink' ARGS`; the prefix is shell text (VAR=value ...,
+    // a wrapper command). A play that does not end by itself is stopped after
+    // two minutes (exit 124).
+    Result shell(const std::string& prefix, const std::string& args) {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        const std::string cmd = prefix + " timeout 120 '" + WORDLINK_EXE + "' " + args + " >" + q(out) + " 2>" + q(err);
+        Result r;
+        const int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readAll(out);
+        r.err = readAll(err);
+        return r;
+    }
+    // Plays `demo` in a window of `size` on a fresh virtual display, with the
+    // save in the XDG data folder under this test's folder.
+    Result play(const std::string& demo, const std::string& size) {
+        std::ofstream(dir / "demo.txt", std::ios::binary) << demo;
+        return shell("XDG_DATA_HOME=" + q(dir / "xdg") + " xvfb-run -a -s '-screen 0 1280x1200x24'",
+                     "play --size " + size + " --demo " + q(dir / "demo.txt"));
+    }
+    engine::sdl::Image shot(const std::string& name) {
+        std::string error;
+        engine::sdl::Image image = engine::sdl::loadImage((dir / name).string(), &error);
+        EXPECT_FALSE(image.empty()) << name << ": " << error;
+        return image;
+    }
+    static bool has(const Result& r, const std::string& line) { return r.out.find(line + "\n") != std::string::npos; }
+};
+
+// Mean difference per channel between two pictures of one size, 0..255.
+double meanDifference(const engine::sdl::Image& a, const engine::sdl::Image& b) {
+    double total = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) total += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    return total / static_cast<double>(a.pixels.size());
+}
+
+TEST_F(PlayWindowTest, OpensOnTheLoginScreenAndClicksAndKeysReachTheGameAndTheHost) {
+    // The login screen before the host's login answer (after one second); then
+    // the play screen, where a click on the offer wall asks the host for a
+    // rewarded video, which waits on the band until A says it was watched.
+    const std::string demo =
+        "wait 0.3\nshot " + (dir / "login.png").string() +
+        "\nwait 1.7\ntap BtAppWall\nwait 0.3\nshot " + (dir / "asked.png").string() +
+        "\nkey A\nwait 0.3\nquit\n";
+    const Result r = play(demo, "640x1136");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+
+    // The window shows what the headless shot of the login screen shows.
+    const engine::sdl::Image login = shot("login.png");
+    std::string error;
+    const engine::sdl::Image reference = engine::sdl::loadImage(WORDLINK_TEST_DATA "/cli/login.png", &error);
+    ASSERT_FALSE(reference.empty()) << error;
+    ASSERT_EQ(login.width, 640);
+    ASSERT_EQ(login.height, 1136);
+    EXPECT_LT(meanDifference(login, reference), 6.0) << "the window's first screen is not the login screen";
+
+    EXPECT_TRUE(has(r, R"({"type": "host", "call": "playAd", "args": [2, 1]})")) << r.out;
+    EXPECT_TRUE(has(r, R"({"type": "waiting", "requests": ["Rewarded video: A watched (+25), S skipped"]})")) << r.out;
+    // Watched: the reward was paid, after which the game asks for its advert.
+    EXPECT_TRUE(has(r, R"({"type": "host", "call": "playAd", "args": [1, 2]})")) << r.out;
+    EXPECT_TRUE(has(r, R"({"type": "waiting", "requests": ["Advert: A watched, S skipped"]})")) << r.out;
+
+    // The band at the foot of the window is dark, far darker than the sky
+    // just above it (dimmed by the game's popup as it is).
+    const engine::sdl::Image asked = shot("asked.png");
+    ASSERT_EQ(asked.height, 1136);
+    const uint8_t* band = asked.at(320, 1130);
+    const uint8_t* sky = asked.at(320, 1050);
+    EXPECT_LT(band[0] + band[1] + band[2], 120);
+    EXPECT_GT((sky[0] + sky[1] + sky[2]) - (band[0] + band[1] + band[2]), 100);
+
+    // The save is in the XDG data folder.
+    const fs::path save = dir / "xdg" / "wordlink";
+    EXPECT_NE(r.out.find(R"({"type": "play", "save": ")" + save.string() + "/\""), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_directory(save));
+    EXPECT_FALSE(fs::is_empty(save)) << "nothing was saved";
+}
+
+TEST_F(PlayWindowTest, AWideWindowShowsThePhoneColumnCentredAndClicksStillHitTheirWidgets) {
+    const std::string demo = "wait 2\ntap BtAppWall\nwait 0.2\nshot " + (dir / "wide.png").string() + "\n";
+    const Result r = play(demo, "900x600");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_TRUE(has(r, R"({"type": "host", "call": "playAd", "args": [2, 1]})")) << r.out;
+    const engine::sdl::Image wide = shot("wide.png");
+    ASSERT_EQ(wide.width, 900);
+    ASSERT_EQ(wide.height, 600);
+    // The column is 338 pixels wide in the middle; outside it the window's own
+    // sky is drawn, the same on both sides.
+    const uint8_t* left = wide.at(40, 300);
+    const uint8_t* right = wide.at(860, 300);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(left[c], right[c], 2) << c;
+}
+
+TEST_F(PlayWindowTest, APlayThatCannotStartSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string args;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no display", "play --save-dir " + q(dir / "s"), 2, "no display"},
+        {"size too small", "play --size 100x100", 2, "--size takes WIDTHxHEIGHT"},
+        {"size not a size", "play --size big", 2, "--size takes WIDTHxHEIGHT"},
+        {"no demo file", "play --demo " + q(dir / "none.txt"), 2, "cannot read demo"},
+        {"unknown demo line", "play --demo " + q(dir / "bad.txt"), 2, "bad.txt: line 2: unknown command 'jump'"},
+        {"no data folder", "play --data " + q(dir / "nothing"), 2, "is not a folder"},
+        {"unknown option", "play --fullscreen", 2, "usage"},
+    };
+    std::ofstream(dir / "bad.txt") << "wait 1\njump 3\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Without a display even where the test runs on one.
+        const Result r = shell("env -u DISPLAY -u WAYLAND_DISPLAY", c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(PlayWindowTest, ADemoThatTapsAWidgetNotOnScreenFails) {
+    const Result r = play("wait 0.2\ntap NoSuchButton\nwait 1\n", "320x568");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.err.find("line 2: no visible widget 'NoSuchButton'"), std::string::npos) << r.err;
+}
+
+}  // namespace
