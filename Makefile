@@ -17,8 +17,20 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The game in a window where there is a display (the save in the user's data
+# folder); without one (or when the window cannot open: exit 2) a short demo
+# plays headless and its screenshots go to $(BUILD)/demo/.
+DEMO = $(abspath $(BUILD))/demo
 run: build
-	$(BUILD)/bin/wordlink run scripts/first-session.script
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && { $(BUILD)/bin/wordlink play; s=$$?; [ $$s -ne 2 ]; }; then \
+	  exit $$s; \
+	else \
+	  echo "No display: playing a short demo headless."; \
+	  rm -rf $(DEMO) && mkdir -p $(DEMO)/save && cd $(DEMO) && \
+	  $(abspath $(BUILD))/bin/wordlink run $(CURDIR)/scripts/first-session.script --save-dir $(DEMO)/save \
+	    >$(DEMO)/log.jsonl || { s=$$?; cat $(DEMO)/log.jsonl; exit $$s; }; \
+	  echo "Screenshots in $(DEMO)/:" *.png; echo "What the game did: $(DEMO)/log.jsonl"; \
+	fi
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -10,6 +10,7 @@
 #include "cli/RunScript.h"
 #include "cli/ScriptRunner.h"
 #include "cli/ScriptVerbs.h"
+#include "cli/Sky.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/event/EventDispatcher.h"
@@ -217,6 +218,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::ostream& er
             // What a player sees: the design resolution, one point a pixel.
             pixels_ = engine::sdl::SdlRenderer::createOffscreen(640, 1136, &error);
             if (!pixels_) throw ScriptError{"shot: " + error};
+            applySky(*pixels_);
         }
         setUp();
         for (const auto& cmd : script) {

@@ -14,6 +14,7 @@
 
 #include "cli/GameProbe.h"
 #include "cli/JsonOutput.h"
+#include "cli/Sky.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/render/sdl/SdlAudioPlayer.h"
@@ -149,9 +150,7 @@ int runPlayCommand(const Args& args) {
     options.height = height;
     std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::open(options, &error);
     if (!window) return fail("play", error + " (wordlink run SCRIPT plays without one)", 2);
-    // The sky behind the game column: top, at 55 %, bottom.
-    window->renderer().setClearGradient(engine::Color3B(0x1D, 0x2B, 0x53), engine::Color3B(0x3D, 0x5A, 0x98), 0.55f,
-                                        engine::Color3B(0xF4, 0xA2, 0x61));
+    applySky(window->renderer());
 
     PlayState state;
     engine::sdl::SdlRenderer::installTextMeasurer();
