@@ -119,6 +119,24 @@ std::vector<std::string> wrapLine(const std::string& line, float maxWidth,
     return out;
 }
 
+// Whether every pixel of a decoded picture is fully opaque.
+bool isOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return !s->format->palette && !SDL_HasColorKey(s);
+    if (s->format->BytesPerPixel != 4) return false;
+    SDL_LockSurface(s);
+    bool solid = true;
+    for (int y = 0; y < s->h && solid; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & s->format->Amask) != s->format->Amask) {
+                solid = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return solid;
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -137,6 +155,9 @@ struct SdlRenderer::Impl {
     size_t linePixels = 0;
     std::unordered_map<std::string, std::vector<std::string>> wraps;
     SDL_Texture* softDot = nullptr;
+    Texture sky;  // the clear gradient at the output's size
+    bool skyStale = false;
+    std::unordered_set<SDL_Texture*> opaque;  // pictures without a transparent pixel
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
 
@@ -147,6 +168,7 @@ struct SdlRenderer::Impl {
             if (t.second.tex) SDL_DestroyTexture(t.second.tex);
         for (auto& l : lines) SDL_DestroyTexture(l.second.tex);
         if (softDot) SDL_DestroyTexture(softDot);
+        if (sky.tex) SDL_DestroyTexture(sky.tex);
         if (r) SDL_DestroyRenderer(r);
         if (surface) SDL_FreeSurface(surface);
     }
@@ -187,11 +209,13 @@ struct SdlRenderer::Impl {
         t.tex = SDL_CreateTextureFromSurface(r, s);
         t.w = s->w;
         t.h = s->h;
+        const bool solid = isOpaque(s);
         SDL_FreeSurface(s);
         if (!t.tex) {
             logf(LogLevel::Error, "render: picture '%s' cannot be made a texture: %s", key.c_str(), SDL_GetError());
             return nullptr;
         }
+        if (solid) opaque.insert(t.tex);
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         return &t;
     }
@@ -221,6 +245,9 @@ struct SdlRenderer::Impl {
     // for a rotated picture the upright size, stored turned clockwise).
     void texturedQuad(SDL_Texture* tex, int texW, int texH, const Rect& src, bool rotated, const Rect& quad,
                       const AffineTransform& t, const Color4B& color, bool flipX, bool flipY, SDL_BlendMode blend) {
+        // An opaque picture drawn opaque covers what is below: copied, not
+        // blended (a full-screen background costs a fraction as much).
+        if (blend == SDL_BLENDMODE_BLEND && color.a == 255 && opaque.count(tex)) blend = SDL_BLENDMODE_NONE;
         SDL_SetTextureBlendMode(tex, blend);
         if (!rotated && !flipX && !flipY && t.b == 0.f && t.c == 0.f && t.a > 0.f && t.d > 0.f &&
             integral(src.origin.x) && integral(src.origin.y) && integral(src.size.width) &&
@@ -276,6 +303,17 @@ struct SdlRenderer::Impl {
     }
 
     void fillQuad(const Rect& quad, const AffineTransform& t, const Color4B& color) {
+        SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (t.b == 0.f && t.c == 0.f) {
+            // Upright: a filled rectangle, far cheaper than two triangles in software.
+            const SDL_FPoint a = map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMinY())));
+            const SDL_FPoint b = map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMaxY())));
+            const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+            if (rect.w <= 0.f || rect.h <= 0.f) return;
+            SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(r, &rect);
+            return;
+        }
         const SDL_Color c = toSdl(color);
         const SDL_FPoint none{0.f, 0.f};
         SDL_Vertex v[4] = {
@@ -285,23 +323,51 @@ struct SdlRenderer::Impl {
             {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMinY()))), c, none},
         };
         const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
     }
 
     void clearScreen(int w, int h) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, bottom.r, bottom.g, bottom.b, 255);
-        SDL_RenderClear(r);
-        if (top == middle && middle == bottom) return;
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h), m = fh * middleAt;
-        auto col = [](const Color3B& c) { return SDL_Color{c.r, c.g, c.b, 255}; };
-        const SDL_FPoint none{0.f, 0.f};
-        SDL_Vertex v[6] = {{{0.f, 0.f}, col(top), none},    {{fw, 0.f}, col(top), none},
-                           {{0.f, m}, col(middle), none},   {{fw, m}, col(middle), none},
-                           {{0.f, fh}, col(bottom), none},  {{fw, fh}, col(bottom), none}};
-        const int idx[12] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
-        SDL_RenderGeometry(r, nullptr, v, 6, idx, 12);
+        if (top == middle && middle == bottom) {
+            SDL_RenderClear(r);
+            return;
+        }
+        // The gradient is drawn once per output size into a texture and copied
+        // after: filling the screen with colour-interpolated triangles costs
+        // the software renderer several milliseconds a frame.
+        if (!sky.tex || sky.w != w || sky.h != h || skyStale) {
+            if (sky.tex) SDL_DestroyTexture(sky.tex);
+            sky = Texture();
+            skyStale = false;
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s) {
+                const float m = static_cast<float>(h) * middleAt;
+                auto mix = [](uint8_t a, uint8_t b, float f) {
+                    return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * f));
+                };
+                for (int y = 0; y < h; ++y) {
+                    const float py = static_cast<float>(y) + 0.5f;
+                    const Color3B& from = py < m ? top : middle;
+                    const Color3B& to = py < m ? middle : bottom;
+                    const float f = py < m ? (m > 0.f ? py / m : 0.f)
+                                           : (static_cast<float>(h) - m > 0.f ? (py - m) / (static_cast<float>(h) - m) : 1.f);
+                    const SDL_Rect row{0, y, w, 1};
+                    SDL_FillRect(s, &row, SDL_MapRGBA(s->format, mix(from.r, to.r, f), mix(from.g, to.g, f),
+                                                      mix(from.b, to.b, f), 255));
+                }
+                sky.tex = SDL_CreateTextureFromSurface(r, s);
+                sky.w = w;
+                sky.h = h;
+                SDL_FreeSurface(s);
+            }
+        }
+        if (!sky.tex) {
+            SDL_RenderClear(r);
+            return;
+        }
+        SDL_SetTextureBlendMode(sky.tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, sky.tex, nullptr, nullptr);
     }
 
     Image read(SDL_Texture* target) const {
@@ -402,6 +468,7 @@ void SdlRenderer::setClearGradient(const Color3B& top, const Color3B& middle, fl
     impl_->middle = middle;
     impl_->bottom = bottom;
     impl_->middleAt = std::clamp(middleAt, 0.f, 1.f);
+    impl_->skyStale = true;
 }
 
 int SdlRenderer::outputWidth() const {
