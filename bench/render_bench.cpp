@@ -27,8 +27,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/GameProbe.h"
-#include "cli/Sky.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Ref.h"
@@ -38,8 +36,8 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/platform/HostBridge.h"
-#include "host/desktop/DesktopHost.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/GameTeardown.h"
 
 namespace {
 
@@ -70,7 +68,9 @@ public:
         std::string error;
         renderer_ = sdl::SdlRenderer::createOffscreen(kWidth, kHeight, &error);
         if (!renderer_) throw std::runtime_error(error);
-        cli::applySky(*renderer_);
+        // A three-colour sky, as the desktop builds clear with.
+        renderer_->setClearGradient(Color3B(0x1D, 0x2B, 0x53), Color3B(0x3D, 0x5A, 0x98), 0.55f,
+                                    Color3B(0xF4, 0xA2, 0x61));
         GLView* view = GLView::create("bench");
         view->setFrameSize(kWidth, kHeight);
         view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::SHOW_ALL);
@@ -160,8 +160,8 @@ void buildBusyScene(Stage& stage) {
     AutoreleasePool::drainCurrent();
 }
 
-// The game on its login scene, as `wordlink run` starts it (the host never
-// answers the login, so the scene stays).
+// The game on its login scene, started as the desktop starts it; with no host
+// bridge the login is never answered, so the scene stays.
 class LoginGame {
 public:
     LoginGame() {
@@ -170,20 +170,21 @@ public:
         save_ = pattern;
         FileUtils::getInstance().setWritablePath(save_.string());
         FileUtils::getInstance().setResourceRoot(WORDLINK_BUILD_RES "/");
-        SetHostBridge(&host_);
-        if (!cli::probe::startGame()) throw std::runtime_error("the game did not start");
+        app_ = std::make_unique<CAppDelegate>();
+        app_->initGLContextAttrs();
+        if (!app_->applicationDidFinishLaunching()) throw std::runtime_error("the game did not start");
         for (int i = 0; i < 30; ++i) Director::getInstance().mainLoop(kFrame);
     }
     ~LoginGame() {
-        cli::probe::stopGame();
-        SetHostBridge(nullptr);
+        EndGameProcessState();
+        app_.reset();
         std::error_code ec;
         fs::remove_all(save_, ec);
     }
 
 private:
     fs::path save_;
-    host::DesktopHost host_;
+    std::unique_ptr<CAppDelegate> app_;
 };
 
 void runFrames(benchmark::State& state) {
