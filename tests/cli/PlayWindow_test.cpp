@@ -16,19 +16,8 @@ namespace {
 using namespace clitest;
 
 struct PlayWindowTest : CliTest {
-    // Runs `PREFIX 'wordlink' ARGS`; the prefix is shell text (VAR=value ...,
-    // a wrapper command). A play that does not end by itself is stopped after
-    // two minutes (exit 124).
-    Result shell(const std::string& prefix, const std::string& args) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = prefix + " timeout 120 '" + WORDLINK_EXE + "' " + args + " >" + q(out) + " 2>" + q(err);
-        Result r;
-        const int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readAll(out);
-        r.err = readAll(err);
-        return r;
-    }
+    // A play that does not end by itself is stopped after two minutes (exit 124).
+    Result shell(const std::string& prefix, const std::string& args) { return run(args, prefix + " timeout 120"); }
     // Plays `demo` in a window of `size` on a fresh virtual display, with the
     // save in the XDG data folder under this test's folder.
     Result play(const std::string& demo, const std::string& size) {

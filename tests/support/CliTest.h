@@ -43,10 +43,11 @@ struct CliTest : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs `wordlink ARGS` (args is shell text: quote paths with q).
-    Result run(const std::string& args) {
+    // Runs `wordlink ARGS` (args is shell text: quote paths with q); `prefix`
+    // is shell text put before the command (VAR=value ..., a wrapper command).
+    Result run(const std::string& args, const std::string& prefix = "") {
         const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string("'") + WORDLINK_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
+        const std::string cmd = prefix + " '" + WORDLINK_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
                                 err.string() + "'";
         Result r;
         const int status = std::system(cmd.c_str());
