@@ -35,7 +35,7 @@ int finishOutput(const char* tool, int code) {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> list = {
-        {"play", "play [--data DIR] [--save-dir DIR] [--size WxH] [--demo FILE]", "play the game in a window (mouse: finger, Esc: back)", runPlayCommand},
+        {"play", "play [--data DIR] [--save-dir DIR] [--size WxH] [--demo FILE]", "play the game in a window (mouse: finger, Esc: back)", runPlayCommand, playHelp},
         {"run", "run SCRIPT [--data DIR] [--save-dir DIR] [--seed N] [--now S]", "play a script headless in virtual time, logging host calls and sounds (JSON lines)", runRunCommand, scriptHelp},
         {"file", "file decode|encode IN OUT", "undo or apply the protected form of a game file", runFileCommand},
         {"table", "table dump FILE", "print a CSV table as the game parses it (JSON)", runTableCommand},

@@ -104,6 +104,14 @@ struct PlayState {
 
 }  // namespace
 
+std::string playHelp() {
+    std::string text = "Keys in the window:\n";
+    for (const std::string& line : host::DesktopAnswers::keyHelp()) text += "  " + line + "\n";
+    text += "The mouse is the finger. A demo file (--demo) has one command a line:\n"
+            "  wait SECONDS | click X Y | tap WIDGET | key NAME | shot FILE.png | quit\n";
+    return text;
+}
+
 int runPlayCommand(const Args& args) {
     std::string dataDir = WORDLINK_BUILD_RES, saveDir, demoPath;
     int width = 0, height = 0;
@@ -129,7 +137,7 @@ int runPlayCommand(const Args& args) {
                 height > 8192)
                 return fail("play", "--size takes WIDTHxHEIGHT, at least 180x320", 2);
         } else {
-            return usageError("play", kUsage);
+            return unknownOption("play", a, kUsage);
         }
     }
     std::vector<DemoStep> demo;

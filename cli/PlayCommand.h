@@ -22,8 +22,12 @@
 // requests and each shot is printed on stdout as a JSON line, as `wordlink
 // run` prints its log.
 // Exit 0 when the player or the game quits; 2 without a display or for bad usage.
+#include <string>
+
 #include "cli/Commands.h"
 
 namespace cli {
 int runPlayCommand(const Args& args);
+// The keys and the demo commands, for `wordlink play --help`.
+std::string playHelp();
 }

@@ -112,7 +112,7 @@ TEST_F(PlayWindowTest, APlayThatCannotStartSaysWhy) {
         {"no demo file", "play --demo " + q(dir / "none.txt"), 2, "cannot read demo"},
         {"unknown demo line", "play --demo " + q(dir / "bad.txt"), 2, "bad.txt: line 2: unknown command 'jump'"},
         {"no data folder", "play --data " + q(dir / "nothing"), 2, "is not a folder"},
-        {"unknown option", "play --fullscreen", 2, "usage"},
+        {"unknown option", "play --fullscreen", 2, "--fullscreen"},
     };
     std::ofstream(dir / "bad.txt") << "wait 1\njump 3\n";
     for (const Case& c : cases) {
