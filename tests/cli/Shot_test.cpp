@@ -46,3 +46,22 @@ TEST_F(ShotTest, EachShotShowsTheScreenOfItsMoment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShotTest, TheHeadlessDemoOfMakeRunPlaysToItsEndAndWritesEachScreenshot) {
+    // make run plays it where there is no display; a level set or screen that
+    // breaks it must fail here, not in front of a person.
+    const Result r = run("run " + q(fs::path(WORDLINK_TEST_DATA) / "../../scripts/first-session.script") +
+                             " --save-dir " + q(dir) + " --now 1700000000",
+                         "cd " + q(dir) + " &&");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    for (const char* name : {"1-login.png", "2-play.png", "3-first-word.png", "4-level-done.png", "5-back.png"}) {
+        const auto image = engine::sdl::loadImage((dir / name).string());
+        EXPECT_EQ(image.width, 640) << name;
+    }
+    // Both board words were found: the level was passed.
+    EXPECT_NE(r.out.find(R"("pass.mp3")"), std::string::npos) << r.out;
+}
+
+}  // namespace
