@@ -159,7 +159,7 @@ void ScriptRunner::restart() {
     started_ = true;
 }
 
-void ScriptRunner::touchPath(const std::vector<std::string>& names) {
+void ScriptRunner::touchPath(const std::vector<std::string>& names, bool lift) {
     // All points are found before the finger goes down: a drag that names a
     // widget that is not on screen is a script error, not half a gesture.
     std::vector<engine::Vec2> points;
@@ -170,11 +170,12 @@ void ScriptRunner::touchPath(const std::vector<std::string>& names) {
         const auto& size = node->getContentSize();
         points.push_back(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     }
-    touchPoints(points);
+    touchPoints(points, lift);
 }
 
-void ScriptRunner::touchPoints(const std::vector<engine::Vec2>& points) {
+void ScriptRunner::touchPoints(const std::vector<engine::Vec2>& points, bool lift) {
     if (points.empty()) return;
+    if (held_) throw ScriptError{"a finger is still down from hold (release it first)"};
     auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
     // A tap is down and up at one point; a drag moves through every later point.
     dispatcher.dispatchTouchBegan(0, points.front());
@@ -183,7 +184,19 @@ void ScriptRunner::touchPoints(const std::vector<engine::Vec2>& points) {
         dispatcher.dispatchTouchMoved(0, points[i]);
         flushOutput();
     }
+    if (!lift) {
+        held_ = points.back();
+        return;
+    }
     dispatcher.dispatchTouchEnded(0, points.back());
+    flushOutput();
+}
+
+void ScriptRunner::release() {
+    if (!held_) throw ScriptError{"release: no finger is down (hold first)"};
+    const engine::Vec2 at = *held_;
+    held_.reset();
+    engine::Director::getInstance().getEventDispatcher().dispatchTouchEnded(0, at);
     flushOutput();
 }
 

@@ -50,10 +50,14 @@ public:
     void advanceClock(double seconds);
     // Touches down on the first widget's centre, moves through the others, lifts
     // on the last; a script error when one is not on screen.
-    void touchPath(const std::vector<std::string>& names);
+    // With lift false the finger stays down on the last one (a drag held for a
+    // shot) until release(); a touch while it is down is a script error.
+    void touchPath(const std::vector<std::string>& names, bool lift = true);
     // Touches down at the first point (design coordinates), moves through the
-    // others and lifts at the last; one point is a tap.
-    void touchPoints(const std::vector<engine::Vec2>& points);
+    // others and lifts at the last (unless lift is false); one point is a tap.
+    void touchPoints(const std::vector<engine::Vec2>& points, bool lift = true);
+    // Lifts the finger a held drag left down; a script error when none is.
+    void release();
     // Ends the game as the process would end and starts it again.
     void restart();
     // Prints one line of the log now (after anything still pending).
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<engine::sdl::SdlRenderer> pixels_;
     bool started_ = false;
     bool quiet_ = false;
+    std::optional<engine::Vec2> held_;  // where a held drag's finger is down
     double elapsed_ = 0;           // seconds of frames run since the start
     size_t soundsPrinted_ = 0;     // sound calls already printed
     size_t soundsChecked_ = 0;     // sound calls before the last look

@@ -84,6 +84,8 @@ std::string checkExpectBonus(ScriptCommand& cmd) {
     return "expect bonus takes N found|new";
 }
 
+std::string checkHold(ScriptCommand& cmd) { return cmd.args.empty() ? "hold takes one name or more" : ""; }
+
 std::string checkKey(ScriptCommand& cmd) {
     return cmd.args.size() == 1 && cmd.args[0] == "back" ? "" : "only 'key back' is known";
 }
@@ -176,6 +178,8 @@ void runWait(ScriptRunner& r, const ScriptCommand& cmd) { r.runFrames(cmd.frames
 void runAdvance(ScriptRunner& r, const ScriptCommand& cmd) { r.advanceClock(cmd.seconds); }
 void runTap(ScriptRunner& r, const ScriptCommand& cmd) { r.touchPath({cmd.args[0]}); }
 void runDrag(ScriptRunner& r, const ScriptCommand& cmd) { r.touchPath(cmd.args); }
+void runHold(ScriptRunner& r, const ScriptCommand& cmd) { r.touchPath(cmd.args, false); }
+void runRelease(ScriptRunner& r, const ScriptCommand&) { r.release(); }
 
 void runSpell(ScriptRunner& r, const ScriptCommand& cmd) {
     std::string why;
@@ -426,6 +430,9 @@ const std::vector<ScriptVerb>& scriptVerbs() {
         {"tap", "NAME", "touch a visible widget's centre and lift", oneName, runTap},
         {"drag", "NAME NAME ...", "touch the first widget, move through the others, lift on the last", checkDrag,
          runDrag},
+        {"hold", "NAME ...", "touch the first widget, move through the others and keep the finger down", checkHold,
+         runHold},
+        {"release", "", "lift the finger that hold left down", noArgs, runRelease},
         {"spell", "WORD|board N|board all|board coin|bonus N|wrong N|wrong board",
          "drag across the ring's letters of WORD, or of a word of the current level's data: its N-th board word, "
          "every board word not found yet, its first coin word, its N-th bonus word, or N ring letters (as many "

@@ -114,6 +114,24 @@ TEST_F(RunCommandTest, AFailedExpectationSaysWhatWasExpectedAndFoundAndExitsOne)
     }
 }
 
+TEST_F(RunCommandTest, AHeldDragKeepsTheFingerDownUntilReleased) {
+    // While held, the preview shows the two letters and nothing is judged: the
+    // word's sound comes after the dump, once the finger lifts.
+    const Result r = play(
+        "host loginCall\nwait 4s\nhold ImgOperate1 ImgOperate2\nwait 1s\nexpect visible panelTip2\ndump\n"
+        "release\nexpect sound wrong.mp3\n");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    bool dumped = false, judged = false;
+    for (const auto& line : lines(r)) {
+        if (line["type"] == "dump") dumped = true;
+        if (line["type"] == "sound" && line.value("file", "") == "wrong.mp3") {
+            judged = true;
+            EXPECT_TRUE(dumped) << "judged before the release";
+        }
+    }
+    EXPECT_TRUE(judged);
+}
+
 TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
     struct Case {
         const char* script;
@@ -128,6 +146,9 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
         {"host loginCall\nwait 1f\nspell qqq\n",
          "line 3: cannot spell 'qqq': the ring of level 1 has no free 'q'"},
         {"wait 1f\ndrag Img_Loading Bt_Nothing\n", "line 2: no visible widget 'Bt_Nothing'"},
+        {"release\n", "line 1: release: no finger is down (hold first)"},
+        {"host loginCall\nwait 4s\nhold ImgOperate1\ntap ImgOperate2\n",
+         "line 4: a finger is still down from hold (release it first)"},
         {"shot /no_such_folder/home.png\n", "line 1: shot: cannot write '/no_such_folder/home.png'"},
         {"host loginCall\nwait 1f\nspell board 99\n",
          "line 3: cannot spell board 99: there is no board word 99 on level 1"},

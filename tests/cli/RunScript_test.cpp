@@ -61,7 +61,7 @@ TEST(RunScript, AcceptsEveryCommandOfTheLanguage) {
         "spell board 2\nspell board all\nspell board coin\nspell bonus 1\nspell wrong 3\nspell wrong board\n"
         "level 12\nlevel prize\nlevel coin\nlevel bonus 10\nexpect coins gained == -30\n"
         "expect board 1 found\nexpect board 2 hidden\nexpect board 1 hinted 2\nexpect bonus 3 found\n"
-        "expect bonus 1 new\nautoplay 3\nautoplay all\nautoplay 12 spread\n");
+        "expect bonus 1 new\nautoplay 3\nautoplay all\nautoplay 12 spread\nhold a b\nrelease\n");
 }
 
 TEST(RunScript, RejectsBadLinesWithTheirNumber) {
@@ -81,6 +81,8 @@ TEST(RunScript, RejectsBadLinesWithTheirNumber) {
         {"tap a\ndrag a", "line 2: drag takes two names or more"},
         {"key home", "line 1: only 'key back' is known"},
         {"dump now", "line 1: dump takes no arguments"},
+        {"hold", "line 1: hold takes one name or more"},
+        {"release now", "line 1: release takes no arguments"},
         {"autoplay", "line 1: autoplay takes a number of levels (or all) and optionally spread"},
         {"autoplay 0", "line 1: autoplay takes a number of levels (or all) and optionally spread"},
         {"autoplay 5 slowly", "line 1: autoplay takes a number of levels (or all) and optionally spread"},
