@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  python3                           # the level set's independent counts (scripts/level-counts.py)
   clang libclang-rt-dev             # fuzz targets (libFuzzer) and sanitizer runtimes
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml2-dev nlohmann-json3-dev libcurl4-openssl-dev
