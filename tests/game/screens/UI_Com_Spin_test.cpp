@@ -92,7 +92,7 @@ TEST_F(SpinTest, TheChapterEndSpinIsTitledSoAndStillCallsBack) {
     Tap(Go());
     StepSeconds(6);
     EXPECT_FALSE(Spin()->IsVisable());
-    EXPECT_EQ(closes_, 1) << "the chapter list, not built here, is skipped";
+    EXPECT_EQ(closes_, 1) << "the caller hears of the close after the chapter list is asked for";
 }
 
 }  // namespace
