@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <list>
 #include <unordered_map>
 #include <unordered_set>
@@ -521,6 +522,23 @@ void SdlRenderer::drawText(const TextRun& run) {
     const std::string fontKey = fonts.keyFor(fontName);
     const std::string prefix = fontKey + '\x1f' + std::to_string(px) + '\x1f';
 
+    // Keeps a new line texture, letting the least recently used ones go past
+    // the budget, but never the `keep` most recent (the new one among them).
+    auto store = [&](const std::string& key, SDL_Texture* tex, int w, int h, size_t keep) -> const TextLine* {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        m.lru.push_front(key);
+        TextLine& entry = m.lines[key];
+        entry = TextLine{tex, w, h, m.lru.begin()};
+        m.linePixels += static_cast<size_t>(w) * h;
+        while (m.linePixels > textBudget_ && m.lru.size() > keep) {
+            auto last = m.lines.find(m.lru.back());
+            m.linePixels -= static_cast<size_t>(last->second.w) * last->second.h;
+            SDL_DestroyTexture(last->second.tex);
+            m.lines.erase(last);
+            m.lru.pop_back();
+        }
+        return &m.lines[key];
+    };
     auto lineFor = [&](const std::string& line) -> const TextLine* {
         if (line.empty()) return nullptr;
         const std::string key = prefix + line;
@@ -537,19 +555,44 @@ void SdlRenderer::drawText(const TextRun& run) {
         SDL_FreeSurface(s);
         if (!tex) return nullptr;
         ++rasterised_;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        m.lru.push_front(key);
-        TextLine& entry = m.lines[key];
-        entry = TextLine{tex, w, h, m.lru.begin()};
-        m.linePixels += static_cast<size_t>(w) * h;
-        while (m.linePixels > textBudget_ && m.lru.size() > 1) {
-            auto last = m.lines.find(m.lru.back());
-            m.linePixels -= static_cast<size_t>(last->second.w) * last->second.h;
-            SDL_DestroyTexture(last->second.tex);
-            m.lines.erase(last);
-            m.lru.pop_back();
+        return store(key, tex, w, h, 1);
+    };
+    // The line in `color` (its alpha aside): the white line copied once
+    // through the colour into a texture of its own, kept in the same cache.
+    // Drawing a line through a colour modulation costs the software renderer
+    // about five times a plain blended copy, and a label keeps its colour.
+    // The white line must be the most recent one; it stays until the next
+    // line is kept. `isTinted`: the result carries the colour already.
+    auto tinted = [&](const std::string& text, const TextLine* white, const Color4B& color,
+                      bool& isTinted) -> const TextLine* {
+        isTinted = false;
+        if (color.r == 255 && color.g == 255 && color.b == 255) return white;
+        char rgb[8];
+        std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", color.r, color.g, color.b);
+        const std::string key = std::string("\x1etint\x1f") + rgb + '\x1f' + prefix + text;
+        auto it = m.lines.find(key);
+        if (it != m.lines.end()) {
+            m.lru.splice(m.lru.begin(), m.lru, it->second.lru);
+            isTinted = true;
+            return &it->second;
         }
-        return &m.lines[key];
+        SDL_Texture* tex =
+            SDL_CreateTexture(m.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, white->w, white->h);
+        if (!tex) return white;
+        isTinted = true;
+        SDL_Texture* previous = SDL_GetRenderTarget(m.r);
+        SDL_SetRenderTarget(m.r, tex);
+        SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m.r, 0, 0, 0, 0);
+        SDL_RenderClear(m.r);
+        SDL_SetTextureBlendMode(white->tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(white->tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(white->tex, 255);
+        SDL_RenderCopy(m.r, white->tex, nullptr, nullptr);
+        SDL_SetTextureBlendMode(white->tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(m.r, previous);
+        m.applyClip();  // a texture target's clip does not survive the switch
+        return store(key, tex, white->w, white->h, 2);
     };
 
     // Lines at '\n', then wrapped to a fixed box when one is too wide for it.
@@ -600,14 +643,18 @@ void SdlRenderer::drawText(const TextRun& run) {
         const float lineTop = top - skip * static_cast<float>(i);
         const Rect quad(x, lineTop - h, w, h);
         const Rect src(0.f, 0.f, static_cast<float>(line->w), static_cast<float>(line->h));
-        if (run.shadow && run.shadowColor.a > 0) {
-            const Rect shadowQuad(quad.origin + Vec2(run.shadowOffset.width, run.shadowOffset.height), quad.size);
-            m.texturedQuad(line->tex, line->w, line->h, src, false, shadowQuad, run.nodeToWorld, run.shadowColor,
-                           false, false, SDL_BLENDMODE_BLEND);
-        }
-        if (run.color.a > 0)
-            m.texturedQuad(line->tex, line->w, line->h, src, false, quad, run.nodeToWorld, run.color, false, false,
-                           SDL_BLENDMODE_BLEND);
+        // Each drawn at once: taking the next line may let this one go from the cache.
+        // The shadow's copy keeps the white line (its two most recent), so the
+        // line's own copy can still be made from it.
+        auto draw = [&](const Color4B& color, const Rect& where) {
+            bool isTinted = false;
+            const TextLine* drawn = tinted(lines[i], line, color, isTinted);
+            m.texturedQuad(drawn->tex, drawn->w, drawn->h, src, false, where, run.nodeToWorld,
+                           isTinted ? Color4B(255, 255, 255, color.a) : color, false, false, SDL_BLENDMODE_BLEND);
+        };
+        if (run.shadow && run.shadowColor.a > 0)
+            draw(run.shadowColor, Rect(quad.origin + Vec2(run.shadowOffset.width, run.shadowOffset.height), quad.size));
+        if (run.color.a > 0) draw(run.color, quad);
     }
 }
 

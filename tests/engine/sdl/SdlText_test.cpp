@@ -3,6 +3,8 @@
 // bitmap-font labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 
 #include "SdlFixture.h"
@@ -93,6 +95,45 @@ TEST_F(SdlTextTest, AnUnchangedLabelIsRasterisedOnceWhateverItsColourOrOpacity) 
     draw(b.get());
     draw(a.get());
     EXPECT_EQ(renderer->textRasterisations(), before + 3);
+}
+
+TEST_F(SdlTextTest, AColouredLabelShowsItsColourAndItsShadowsFromOneRasterisedLine) {
+    // The white line is copied once per colour; each colour must still be the
+    // one drawn, the shadow in its own, even when the cache can hold little.
+    auto dominant = [](const Image& image) {
+        long sum[3] = {0, 0, 0};
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                for (int c = 0; c < 3; ++c) sum[c] += image.at(x, y)[c];
+        return static_cast<int>(std::max_element(sum, sum + 3) - sum);
+    };
+    RefPtr<Label> l = label("Colour");
+    for (size_t budget : {size_t(8) << 20, size_t(1)}) {
+        SCOPED_TRACE(budget);
+        renderer->clearTextCache();
+        renderer->setTextCacheBudget(budget);
+        const uint64_t before = renderer->textRasterisations();
+        l->disableShadow();
+        l->setTextColor(Color4B(255, 0, 0, 255));
+        EXPECT_EQ(dominant(draw(l.get())), 0);
+        l->setTextColor(Color4B(0, 0, 255, 255));
+        EXPECT_EQ(dominant(draw(l.get())), 2);
+        // A green shadow under a red text: both colours are on screen.
+        l->setTextColor(Color4B(255, 0, 0, 255));
+        l->enableShadow(Color4B(0, 255, 0, 255), Size(4, -4));
+        const Image both = draw(l.get());
+        int red = 0, green = 0;
+        for (int y = 0; y < both.height; ++y)
+            for (int x = 0; x < both.width; ++x) {
+                const uint8_t* p = both.at(x, y);
+                red += p[0] > 200 && p[1] < 60;
+                green += p[1] > 200 && p[0] < 60;
+            }
+        EXPECT_GT(red, 20);
+        EXPECT_GT(green, 5);
+        // With room in the cache the line was rasterised once for all three colours.
+        if (budget > 1) EXPECT_EQ(renderer->textRasterisations(), before + 1);
+    }
 }
 
 TEST_F(SdlTextTest, CharactersTheFontLacksComeFromTheFallbackFaces) {
