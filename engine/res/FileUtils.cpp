@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -60,7 +61,13 @@ void FileUtils::reset() {
     writablePath_.clear();
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { root_ = withSlash(root); }
+void FileUtils::setResourceRoot(const std::string& root) {
+    // A relative root is fixed against the working directory now: full paths
+    // handed out must read back as they are, not be joined to the root again.
+    std::error_code ec;
+    const std::filesystem::path absolute = root.empty() ? std::filesystem::path() : std::filesystem::absolute(root, ec);
+    root_ = withSlash(ec || root.empty() ? root : absolute.string());
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     // A path already present is not added twice; asking for it in front moves it there.

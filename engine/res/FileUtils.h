@@ -17,6 +17,7 @@ public:
     static FileUtils& getInstance();
 
     // Search paths. Adding a path twice keeps one entry; `front` moves it first.
+    // A relative root is taken against the working directory at the call.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return root_; }
     void addSearchPath(const std::string& path, bool front = false);

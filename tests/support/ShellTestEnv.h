@@ -30,9 +30,11 @@
 #include "game/ui/LayoutMgr.h"
 #include "game/ui/UIMgr.h"
 
-// Folders of the shell's fixtures and of the shipped resources.
+// Folders of the shell's fixtures and of the shipped resources: the build's
+// resource folder, which holds what res/ holds plus the pictures, sheets and
+// sounds made at build time.
 inline std::string ShellFixtureDir() { return std::string(WORDLINK_TEST_DATA) + "/game/ui"; }
-inline std::string ShippedResDir() { return std::string(WORDLINK_TEST_DATA) + "/../../res"; }
+inline std::string ShippedResDir() { return WORDLINK_SHIPPED_RES; }
 
 class ShellTestEnv : public ::testing::Test {
 protected:

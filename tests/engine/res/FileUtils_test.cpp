@@ -32,6 +32,22 @@ struct FileUtilsTest : ::testing::Test {
     }
 };
 
+// A full path handed out for a relative root reads back as it is (a sheet's
+// loader reads the plist by the full path it was given).
+TEST_F(FileUtilsTest, ARelativeRootGivesFullPathsThatReadBack) {
+    put("data/UI/a.txt", "sheet");
+    const fs::path previous = fs::current_path();
+    fs::current_path(root);
+    files.setResourceRoot("data");
+    files.setSearchPaths({"UI"});
+    fs::current_path(previous);
+    const std::string full = files.fullPathForFilename("a.txt");
+    EXPECT_EQ(full, (root / "data/UI/a.txt").string());
+    std::string text;
+    EXPECT_TRUE(files.getContents(full, text));
+    EXPECT_EQ(text, "sheet");
+}
+
 TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
     put("res/a.txt", "res");
     put("UI/a.txt", "ui");

@@ -26,10 +26,7 @@ protected:
         // The resource root as the host sets it; the game adds its search paths.
         engine::FileUtils::getInstance().setSearchPaths({});
         engine::FileUtils::getInstance().setResourceRoot(ShippedResDir());
-        // The source folder has no sprite sheets (the build makes them), so the
-        // pictures the layouts and the play screen name are not found in it.
-        ExpectLog("sprite sheet");
-        ExpectLog("is neither a sprite frame");
+        // The shipped folder has every sprite sheet: any warning about one fails.
     }
 };
 

@@ -20,6 +20,7 @@ protected:
     // The shipped login layout, found through the fixture folder's search paths.
     void UseShippedLoginLayout() {
         engine::FileUtils::getInstance().addSearchPath(ShippedResDir() + "/UI");
+        engine::FileUtils::getInstance().addSearchPath(ShippedResDir() + "/UIImage");
         ASSERT_TRUE(engine::FileUtils::getInstance().isFileExist(CLoginScene::LayoutFile()));
         // That folder's play screen names pictures of sheets the fixtures lack.
         ExpectLog("is neither a sprite frame");
