@@ -36,6 +36,7 @@ const std::map<std::string, std::vector<std::string>>& windowButtons() {
         {"UI_CommonRewardTips", {}},
         {"UI_Fight_PrizeBox", {"Bt_Collect", "Bt_Esc"}},
         {"UI_Fight_BonusWords", {"Bt_Close", "Bt_OK"}},
+        {"UI_Fight_Meaning", {"Panel_Meaning"}},
         {"UI_Common_HowToPlay", {"Bt_Close"}},
         {"UI_Com_NewPackage", {"BtClose"}},
         {"UI_Com_Tips", {"BtClose"}},

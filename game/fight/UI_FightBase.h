@@ -16,8 +16,8 @@
 // invite.
 //
 // Meanings: a found board word whose meaning the data folder's "meanings.txt"
-// holds carries a small gold dot on its last cell, and a tap on any of its cells
-// opens "UI_Fight_Meaning" with it; a word without a meaning has no dot and
+// holds carries a small gold dot on its last cell, and a tap anywhere on the word
+// (its panel) opens "UI_Fight_Meaning" with it; a word without a meaning has no dot and
 // takes no tap. The meanings are read once per widget load; a missing file
 // means no meanings, a malformed one is logged once and gives none.
 //

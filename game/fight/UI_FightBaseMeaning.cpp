@@ -39,11 +39,12 @@ void CUI_FightBase::markMeanings() {
         const std::string& word = m_level.answer[static_cast<size_t>(k)];
         if (!m_meanings.find(word)) continue;
         const int length = static_cast<int>(word.size());
-        for (int j = 1; j <= length; ++j) {
-            auto* cell = dynamic_cast<engine::ui::Widget*>(GetWordCell(k, j));
-            if (!cell || cell->isTouchEnabled()) continue;
-            cell->setTouchEnabled(true);
-            cell->addTouchEventListener([this, k](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        // The word's panel spans its cells and the gaps between them: a tap
+        // anywhere on the word reads it.
+        auto* panel = dynamic_cast<engine::ui::Widget*>(GetWordPanel(k));
+        if (panel && !panel->isTouchEnabled()) {
+            panel->setTouchEnabled(true);
+            panel->addTouchEventListener([this, k](engine::Ref*, engine::ui::Widget::TouchEventType type) {
                 if (type == engine::ui::Widget::TouchEventType::ENDED) showMeaning(k);
             });
         }

@@ -48,6 +48,9 @@ TEST_F(MeaningTest, AFoundWordWithAMeaningIsMarkedAndATapShowsItUntilTheNextTap)
     StepSeconds(1);
     TapAt(Popup()->GetNode("Text_Meaning"));
     EXPECT_FALSE(Popup()->IsVisable()) << "a tap on the card closes it too";
+    // Anywhere on the word reads it, the gaps between its letters too.
+    TapAt(Screen()->GetWordPanel(0));
+    EXPECT_TRUE(Popup()->IsVisable());
 }
 
 TEST_F(MeaningTest, AWordWithoutAMeaningOrNotFoundYetTakesNoTap) {
