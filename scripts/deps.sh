@@ -16,6 +16,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # window, pixels, text, sound
   libfontconfig-dev                 # finding the fonts texts are drawn with
   librsvg2-dev libstb-dev           # the art pipeline: SVG sources rendered and packed into sheets
+  libmpg123-dev                     # the sounds measured as encoded: loudness while made, checks in the tests
   librsvg2-bin                      # rsvg-convert, to look at the level curve the stats tool draws
   sox libsox-fmt-mp3 lame           # the game's sounds, synthesised at build time
   fonts-league-spartan fonts-quicksand fonts-dejavu-core fonts-wqy-microhei

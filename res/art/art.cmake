@@ -68,8 +68,8 @@ foreach(i RANGE ${last})
   string(JSON name GET "${art_json}" sounds ${i} name)
   string(JSON file GET "${art_json}" sounds ${i} file)
   add_custom_command(OUTPUT ${WORDLINK_RES_OUT}/${file}
-    COMMAND ${art_dir}/sounds.sh ${name} ${WORDLINK_RES_OUT}/${file}
-    DEPENDS ${art_dir}/sounds.sh
+    COMMAND ${art_dir}/sounds.sh ${name} ${WORDLINK_RES_OUT}/${file} $<TARGET_FILE:sheetgen>
+    DEPENDS ${art_dir}/sounds.sh sheetgen
     COMMENT "Synthesising ${file}" VERBATIM)
   list(APPEND art_outputs ${WORDLINK_RES_OUT}/${file})
 endforeach()

@@ -5,6 +5,7 @@
 //   sheetgen picture ART FILE OUT
 //   sheetgen font    ART FILE OUT --ttf FONT
 //   sheetgen contrast ART
+//   sheetgen loudness FILE.mp3     prints its loudness and peak in dBFS (Sound.h)
 // ART is the art folder (res/art), OUT the built resource folder (build/res).
 // Errors name the file and the problem and exit with 1; bad usage exits with 2.
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "tools/sheetgen/Build.h"
+#include "tools/sheetgen/Sound.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ int usage() {
                  "usage: sheetgen sheet ART NAME OUT [--contact FILE.png]\n"
                  "       sheetgen picture ART FILE OUT\n"
                  "       sheetgen font ART FILE OUT --ttf FONT\n"
-                 "       sheetgen contrast ART\n");
+                 "       sheetgen contrast ART\n"
+                 "       sheetgen loudness FILE.mp3\n");
     return 2;
 }
 
@@ -34,8 +37,15 @@ int failed(const std::string& error) {
 int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string command = argv[1];
-    sheetgen::Art art;
     std::string error;
+    if (command == "loudness") {
+        if (argc != 3) return usage();
+        sheetgen::Pcm pcm;
+        if (!sheetgen::decodeMp3(argv[2], pcm, &error)) return failed(error);
+        std::printf("%.2f %.2f\n", sheetgen::loudnessDb(pcm), sheetgen::peakDb(pcm));
+        return 0;
+    }
+    sheetgen::Art art;
     if (!art.load(argv[2], &error)) return failed(error);
 
     if (command == "contrast" && argc == 3) {
