@@ -115,6 +115,12 @@ bool CUI_FightBase::OnLoadWiget() {
     if (m_pWinAni) {
         m_pWinAni->setVisible(false);
         m_pWinAni->setPosition(halfSize(GetNode("PanelWinTips")));
+        // The praise plays once over the board and goes, so it never hides the
+        // words the player is reading.
+        m_pWinAni->getAnimation()->setMovementEventCallFunc(
+            [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+                if (type == engine::MovementEventType::COMPLETE) armature->setVisible(false);
+            });
     }
     if (engine::Node* shop = GetNode("Bt_Shop")) {
         m_pCoinAni = makeArmature("UI_coins.ExportJson", "UI_coins", shop);

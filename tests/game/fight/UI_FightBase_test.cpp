@@ -219,3 +219,28 @@ TEST_F(PlayScreenTest, AShareThatWroteNoPictureAsksTheHostForNothing) {
 
 }  // namespace
 }  // namespace fighttest
+
+namespace fighttest {
+namespace {
+
+// The praise banner over the board plays once and goes, so it never stays over
+// the words.
+TEST_F(PlayScreenTest, ThePraisePlaysOnceAndGoes) {
+    SettleLevelStart();
+    engine::Node* holder = Screen()->GetNode("PanelWinTips");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->getChildren().size(), 1u) << "the praise armature";
+    engine::Node* praise = holder->getChildren().front();
+    EXPECT_FALSE(praise->isVisible());
+    Screen()->showWinAction();
+    EXPECT_TRUE(praise->isVisible());
+    StepSeconds(1.0);
+    EXPECT_TRUE(praise->isVisible()) << "its movement lasts 1.2 s";
+    StepSeconds(0.5);
+    EXPECT_FALSE(praise->isVisible());
+    Screen()->showWinAction();
+    EXPECT_TRUE(praise->isVisible()) << "and comes back for the next praise";
+}
+
+}  // namespace
+}  // namespace fighttest
