@@ -111,22 +111,23 @@ bool CUI_FightBase::OnLoadWiget() {
     if (m_pTipsAni) m_pTipsAni->getAnimation()->play("normal");
     showCoins();
     showCost();
+    // The praise banner and the coin burst show for their movement only: an
+    // armature holds its picture after a movement ends, so they hide then.
+    const auto hideWhenDone = [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+        if (type == engine::MovementEventType::COMPLETE) armature->setVisible(false);
+    };
     m_pWinAni = makeArmature("wonderful.ExportJson", "wonderful", GetNode("PanelWinTips"));
     if (m_pWinAni) {
         m_pWinAni->setVisible(false);
         m_pWinAni->setPosition(halfSize(GetNode("PanelWinTips")));
-        // The praise plays once over the board and goes, so it never hides the
-        // words the player is reading.
-        m_pWinAni->getAnimation()->setMovementEventCallFunc(
-            [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
-                if (type == engine::MovementEventType::COMPLETE) armature->setVisible(false);
-            });
+        m_pWinAni->getAnimation()->setMovementEventCallFunc(hideWhenDone);
     }
     if (engine::Node* shop = GetNode("Bt_Shop")) {
         m_pCoinAni = makeArmature("UI_coins.ExportJson", "UI_coins", shop);
         if (m_pCoinAni) {
             m_pCoinAni->setVisible(false);
             m_pCoinAni->setPosition(halfSize(shop));
+            m_pCoinAni->getAnimation()->setMovementEventCallFunc(hideWhenDone);
         }
     }
     return true;

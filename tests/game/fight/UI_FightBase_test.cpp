@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/anim/Armature.h"
 #include "engine/base/Clock.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Text.h"
@@ -181,6 +182,30 @@ TEST_F(PlayScreenTest, FreeCoinsPayTheConfiguredAmountOncePerBoard) {
     EXPECT_EQ(SoundCount("click.mp3"), 1);
     StartLevel(1);
     EXPECT_TRUE(Screen()->GetNode("BtAppWall")->isVisible()) << "the next board shows it again";
+}
+
+// The same screen over the shipped resources, whose armature files the
+// fixture folder lacks.
+class ShippedPlayScreenTest : public PlayScreenTest {
+protected:
+    std::string ResourceDir() override { return ShippedResDir(); }
+};
+
+TEST_F(ShippedPlayScreenTest, TheCoinBurstShowsForItsMovementOnly) {
+    SettleLevelStart();
+    engine::Node* burst = nullptr;
+    for (engine::Node* child : Screen()->GetNode("Bt_Shop")->getChildren())
+        if (dynamic_cast<engine::Armature*>(child)) burst = child;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_FALSE(burst->isVisible());
+    Screen()->animationAddCoin();
+    StepSeconds(0.3);
+    EXPECT_TRUE(burst->isVisible()) << "its movement lasts 0.6 s";
+    StepSeconds(0.5);
+    EXPECT_FALSE(burst->isVisible()) << "the burst would stay over the coin counter";
+    Screen()->animationAddCoin();
+    StepSeconds(0.1);
+    EXPECT_TRUE(burst->isVisible()) << "and plays again next time";
 }
 
 TEST_F(PlayScreenTest, TheButtonsOpenTheirWindows) {
