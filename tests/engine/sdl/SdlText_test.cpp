@@ -132,7 +132,9 @@ TEST_F(SdlTextTest, AColouredLabelShowsItsColourAndItsShadowsFromOneRasterisedLi
         EXPECT_GT(red, 20);
         EXPECT_GT(green, 5);
         // With room in the cache the line was rasterised once for all three colours.
-        if (budget > 1) EXPECT_EQ(renderer->textRasterisations(), before + 1);
+        if (budget > 1) {
+            EXPECT_EQ(renderer->textRasterisations(), before + 1);
+        }
     }
 }
 
