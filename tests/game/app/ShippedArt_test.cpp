@@ -184,7 +184,9 @@ TEST_F(ShippedArtTest, EverySoundTheGameCodePlaysIsBuilt) {
     for (const auto& name : names) {
         const std::string path = engine::FileUtils::getInstance().fullPathForFilename(name);
         EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(name)) << name;
-        if (fs::exists(path)) EXPECT_GT(fs::file_size(path), 1000u) << name;
+        if (fs::exists(path)) {
+            EXPECT_GT(fs::file_size(path), 1000u) << name;
+        }
     }
 }
 

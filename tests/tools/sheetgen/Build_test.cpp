@@ -150,7 +150,9 @@ TEST_F(BuildTest, DrawsABitmapFontWithEveryGlyphOnItsPage) {
         Image cut = page.crop(x, y, w, h);
         int ix = 0, iy = 0, iw = 0, ih = 0;
         EXPECT_TRUE(cut.inkBounds(ix, iy, iw, ih, 128)) << c << " is blank";
-        if (c != 'x') EXPECT_NEAR(std::stoi(m[6]) + h, base, 3) << c;
+        if (c != 'x') {
+            EXPECT_NEAR(std::stoi(m[6]) + h, base, 3) << c;
+        }
         EXPECT_GT(h, c == 'x' ? 10 : 18) << c;
     }
     EXPECT_EQ(seen, "0123x");
