@@ -37,6 +37,7 @@
 #include "game/fight/FightUnitBase.h"
 #include "game/fight/UI_FightBase.h"
 #include "game/platform/HostBridge.h"
+#include "tests/support/RecordingBridge.h"
 #include "game/ui/CommonTips.h"
 #include "game/ui/FightLayout.h"
 #include "game/ui/LayoutMgr.h"
@@ -49,37 +50,7 @@ namespace fighttest {
 inline std::string FightFixtureDir() { return std::string(WORDLINK_TEST_DATA) + "/game/fight"; }
 
 // Each host call as "name(arg,arg)".
-class CallLog : public IHostBridge {
-public:
-    std::vector<std::string> calls;
-    void pay(int, int, const std::string&, const std::string&) override { calls.push_back("pay"); }
-    void ossEvent(const std::string& a, const std::string& b, const std::string& c) override {
-        calls.push_back("ossEvent(" + a + "," + b + "," + c + ")");
-    }
-    void ossLevel(const std::string& name, int n) override {
-        calls.push_back("ossLevel(" + name + "," + std::to_string(n) + ")");
-    }
-    void playAd(int type, int arg) override {
-        calls.push_back("playAd(" + std::to_string(type) + "," + std::to_string(arg) + ")");
-    }
-    void hideAd(int type, int arg) override {
-        calls.push_back("hideAd(" + std::to_string(type) + "," + std::to_string(arg) + ")");
-    }
-    void notifyBack(const std::string&, const std::string&) override { calls.push_back("notifyBack"); }
-    void getShopInfo() override { calls.push_back("getShopInfo()"); }
-    void goDdiscuss() override { calls.push_back("goDdiscuss()"); }
-    void fbLogin() override { calls.push_back("fbLogin()"); }
-    void fbShare() override { calls.push_back("fbShare()"); }
-    void fbScreenShare(const std::string& path) override { calls.push_back("fbScreenShare(" + path + ")"); }
-    void invite() override { calls.push_back("invite()"); }
-    void exitGame() override { calls.push_back("exitGame()"); }
-
-    int Count(const std::string& call) const {
-        int n = 0;
-        for (const std::string& c : calls) n += c == call;
-        return n;
-    }
-};
+using CallLog = platformtest::RecordingBridge;
 
 // A window registered under a real window's name, without widgets, that keeps
 // what each show was given (read as the record the caller names).
