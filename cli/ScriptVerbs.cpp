@@ -9,6 +9,7 @@
 #include "cli/RunScript.h"
 #include "cli/ScriptRunner.h"
 #include "engine/app/Director.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/scene/Node.h"
@@ -142,6 +143,13 @@ std::string checkExpectCoins(ScriptCommand& cmd) {
     const size_t op = gained ? 2 : 1;
     if ((a.size() != 3 && !gained) || !isOperator(a[op]) || !parseInteger(a[op + 1], cmd.number))
         return "expect coins takes OP (== != < >) N or gained OP N";
+    return "";
+}
+
+std::string checkExpectVolume(ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    if (a.size() != 4 || (a[1] != "music" && a[1] != "effects") || !isOperator(a[2]) || !parseInteger(a[3], cmd.number))
+        return "expect volume takes music|effects OP (== != < >) N";
     return "";
 }
 
@@ -354,6 +362,17 @@ void runExpectBonus(ScriptRunner&, const ScriptCommand& cmd) {
         throw ExpectFailed{Json{{"bonus", n}, {"state", a[2]}}, Json{{"bonus", n}, {"state", *stored ? "found" : "new"}}};
 }
 
+// The volume the sound player was last given, as a whole number (the game sets 0
+// or 100).
+void runExpectVolume(ScriptRunner&, const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    const engine::AudioPlayer& player = engine::AudioPlayer::getInstance();
+    const float volume = a[1] == "music" ? player.getBackgroundMusicVolume() : player.getEffectsVolume();
+    const long long found = std::llround(volume);
+    if (!compare(found, a[2], cmd.number))
+        throw ExpectFailed{Json{{"volume", a[1]}, {"op", a[2]}, {"value", cmd.number}}, Json{{"volume", a[1]}, {"value", found}}};
+}
+
 // A host call matches when its name is the same and the words given equal its
 // first arguments (an integer argument as its decimal text): a script names as
 // many arguments as it cares about.
@@ -465,6 +484,8 @@ const std::vector<ScriptVerb>& scriptVerbs() {
          checkExpectBoard, runExpectBoard},
         {"expect bonus", "N found|new", "bonus word N of the current level is stored as found, or not",
          checkExpectBonus, runExpectBonus},
+        {"expect volume", "music|effects OP N", "the sound player's music or effects volume compares",
+         checkExpectVolume, runExpectVolume},
         {"expect host", "CALL ARGS...", "the game called the host so since the last expect host", checkExpectHost,
          runExpectHost},
         {"expect sound", "FILE", "the game played FILE since the last expect sound", expectOneName,

@@ -4,6 +4,7 @@
 #include "game/entity/EntityDefine.h"
 #include "game/entity/IEntitySystem.h"
 #include "game/entity/ISL_Object.h"
+#include "game/screens/UI_Com_Setting.h"
 #include "game/ui/CommonLayout.h"
 #include "game/ui/FightLayout.h"
 #include "game/ui/MainLayout.h"
@@ -31,6 +32,9 @@ bool CGameScene::init() {
     IClientGlobal* global = GetClientGlobal();
     IEntitySystem* entities = global ? global->GetEntitySystem() : nullptr;
     if (entities) entities->CreateMainPlayer();
+    // The player's sound switches hold from the first note, not only once the
+    // settings are opened.
+    CUI_Com_Setting::ApplyVolumes();
 
     m_pMainLayout = new CMainLayout();
     if (!m_pMainLayout->Create()) return false;

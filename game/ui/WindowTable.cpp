@@ -8,8 +8,12 @@
 #include "game/fight/UI_Fight_Pass.h"
 #include "game/fight/UI_Fight_Prize.h"
 #include "game/fight/UI_Fight_Tips.h"
+#include "game/screens/UI_Com_HowToPlay.h"
+#include "game/screens/UI_Com_Rate.h"
+#include "game/screens/UI_Com_Setting.h"
 #include "game/screens/UI_Com_Spin.h"
 #include "game/screens/UI_Com_Tips.h"
+#include "game/screens/UI_Main.h"
 #include "game/screens/UI_CommonRewardTips.h"
 
 namespace {
@@ -21,20 +25,20 @@ CUIBase* make() {
 
 const std::vector<sWindowInfo>& GetWindowTable() {
     static const std::vector<sWindowInfo> table = {
-        {"UI_Main", "CUI_Main", "UI_Main.json", "MainLayout", nullptr},
+        {"UI_Main", "CUI_Main", "UI_Main.json", "MainLayout", make<CUI_Main>},
         {"UI_Com_Shop", "CUI_Com_Shop", "UI_Com_Shop.json", "CommonLayout", nullptr},
         {"UI_Com_NewPackage", "CUI_Com_NewPackage", "UI_Com_NewPackage.json", "CommonLayout", nullptr},
         {"UI_CommonRewardTips", "CUI_CommonRewardTips", "UI_CommonRewardTips.json", "CommonLayout", make<CUI_CommonRewardTips>},
         {"UI_Common_Spin", "CUI_Com_Spin", "UI_Common_Spin.json", "CommonLayout", make<CUI_Com_Spin>},
-        {"UI_Common_HowToPlay", "CUI_Com_HowToPlay", "UI_Common_HowToPlay.json", "CommonLayout", nullptr},
-        {"UI_Com_Setting", "CUI_Com_Setting", "UI_Main_Setting.json", "CommonLayout", nullptr},
+        {"UI_Common_HowToPlay", "CUI_Com_HowToPlay", "UI_Common_HowToPlay.json", "CommonLayout", make<CUI_Com_HowToPlay>},
+        {"UI_Com_Setting", "CUI_Com_Setting", "UI_Main_Setting.json", "CommonLayout", make<CUI_Com_Setting>},
         {"UI_Com_FbInfo", "CUI_Com_FbInfo", "UI_Com_FbInfo.json", "CommonLayout", nullptr},
         {"UI_Com_Tips", "CUI_Com_Tips", "UI_Main_Tips.json", "CommonLayout", make<CUI_Com_Tips>},
         {"UI_Fight_Chapter", "CUI_Fight_Chapter", "UI_Fight_Chapter.json", "CommonLayout", nullptr},
         {"UI_Fight_Level", "CUI_Fight_Level", "UI_Fight_Level.json", "CommonLayout", nullptr},
         {"UI_Com_GM", "CUI_Com_GM", "UI_Com_GM.json", "CommonLayout", nullptr},
         {"UI_Com_Huoyue", "CUI_Com_Huoyue", "UI_Com_Huoyue.json", "CommonLayout", nullptr},
-        {"UI_Com_Rate", "CUI_Com_Rate", "UI_Com_Rate.json", "CommonLayout", nullptr},
+        {"UI_Com_Rate", "CUI_Com_Rate", "UI_Com_Rate.json", "CommonLayout", make<CUI_Com_Rate>},
         {"UI_Com_Loading", "CUI_Com_Loading", "UI_Com_Loading.json", "CommonLayout", nullptr},
         {"UI_Com_NetLoding", "CUI_Com_NetLoading", "UI_Com_NetLoding.json", "CommonLayout", nullptr},
         {"UI_Fight_Pass", "CUI_Fight_Pass", "UI_Fight_Pass.json", "FightLayout", make<CUI_Fight_Pass>},

@@ -42,21 +42,24 @@ TEST_F(RunCommandTest, LogsSoundsAndDumpsAsJsonLinesInTheOrderThingsHappen) {
     const Result r = play("dump\nhost loginCall\nwait 30f\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto log = lines(r);
-    ASSERT_EQ(log.size(), 5u) << r.out;
+    ASSERT_EQ(log.size(), 7u) << r.out;
     EXPECT_EQ(log[0], json::parse(R"({"type": "dump", "time": 0.0, "layouts": [], "windows": [],
                                       "props": null, "coins": null})"));
     // The play screen asks for its ad and reports the level as it opens.
     EXPECT_EQ(log[1], json::parse(R"({"type": "host", "call": "playAd", "args": [5, 1]})"));
     EXPECT_EQ(log[2], json::parse(R"({"type": "host", "call": "ossLevel", "args": ["Level_1", 1]})"));
-    EXPECT_EQ(log[3], json::parse(R"({"type": "sound", "call": "playBackgroundMusic", "file": "background.mp3",
+    // The player's sound switches (both on for a new player) set the volumes first.
+    EXPECT_EQ(log[3], json::parse(R"({"type": "sound", "call": "setBackgroundMusicVolume", "volume": 100.0})"));
+    EXPECT_EQ(log[4], json::parse(R"({"type": "sound", "call": "setEffectsVolume", "volume": 100.0})"));
+    EXPECT_EQ(log[5], json::parse(R"({"type": "sound", "call": "playBackgroundMusic", "file": "background.mp3",
                                       "loop": true})"));
-    EXPECT_EQ(log[4]["type"], "dump");
-    EXPECT_DOUBLE_EQ(log[4]["time"].get<double>(), 0.5);
-    EXPECT_EQ(log[4]["layouts"], json::parse(R"(["CommonLayout", "FightLayout"])"));
-    EXPECT_EQ(log[4]["props"].size(), 30u);
-    EXPECT_EQ(log[4]["props"][16], 1);
-    EXPECT_EQ(log[4]["props"][6], 19675);
-    EXPECT_EQ(log[4]["coins"], 80) << "a new player's coins, given when the play screen first shows";
+    EXPECT_EQ(log[6]["type"], "dump");
+    EXPECT_DOUBLE_EQ(log[6]["time"].get<double>(), 0.5);
+    EXPECT_EQ(log[6]["layouts"], json::parse(R"(["CommonLayout", "FightLayout"])"));
+    EXPECT_EQ(log[6]["props"].size(), 30u);
+    EXPECT_EQ(log[6]["props"][16], 1);
+    EXPECT_EQ(log[6]["props"][6], 19675);
+    EXPECT_EQ(log[6]["coins"], 80) << "a new player's coins, given when the play screen first shows";
     // The log is one object a line, spaced for reading.
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
               "{\"type\": \"dump\", \"time\": 0.0, \"layouts\": [], \"windows\": [], \"props\": null, \"coins\": null}");
