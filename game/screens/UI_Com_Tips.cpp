@@ -51,6 +51,8 @@ void CUI_Com_Tips::onClikYes() {
         onInvite();
         break;
     default:
+        // A plain notice: its one button is the player's "got it".
+        Hide();
         break;
     }
 }

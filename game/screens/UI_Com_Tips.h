@@ -2,8 +2,9 @@
 // CUI_Com_Tips, the message dialog "UI_Com_Tips" of the common layout: a text
 // ("LbTips") with a close button ("BtClose") and one action button ("BtShare")
 // whose effect is chosen by the caller's sTipsInfo mode: quit the game (the back
-// key's question), log in to the social network, invite friends, or nothing (a
-// plain notice, such as a save that could not be written).
+// key's question), log in to the social network, invite friends, or, for any
+// other mode, close the dialog (a plain notice, such as a save that could not be
+// written, whose button is the player's "OK").
 //
 // Shown with an sTipsInfo; the dialog copies its members. The record's callback is
 // kept until the next show and never run. Quitting hides the dialog, asks for an

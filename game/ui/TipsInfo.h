@@ -6,7 +6,7 @@
 #include <string>
 
 enum eTipsMode {
-    TIPS_MODE_NONE = 0,    // the button does nothing
+    TIPS_MODE_NONE = 0,    // a plain notice: the button closes the dialog
     TIPS_MODE_QUIT = 1,    // quit the game (the device back key)
     TIPS_MODE_LOGIN = 2,   // log in to the social network
     TIPS_MODE_INVITE = 3,  // invite friends

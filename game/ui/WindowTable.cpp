@@ -10,7 +10,9 @@
 #include "game/fight/UI_Fight_Tips.h"
 #include "game/screens/UI_Com_HowToPlay.h"
 #include "game/screens/UI_Com_Rate.h"
+#include "game/screens/UI_Com_NewPackage.h"
 #include "game/screens/UI_Com_Setting.h"
+#include "game/screens/UI_Com_Shop.h"
 #include "game/screens/UI_Com_Spin.h"
 #include "game/screens/UI_Com_Tips.h"
 #include "game/screens/UI_Main.h"
@@ -26,8 +28,8 @@ CUIBase* make() {
 const std::vector<sWindowInfo>& GetWindowTable() {
     static const std::vector<sWindowInfo> table = {
         {"UI_Main", "CUI_Main", "UI_Main.json", "MainLayout", make<CUI_Main>},
-        {"UI_Com_Shop", "CUI_Com_Shop", "UI_Com_Shop.json", "CommonLayout", nullptr},
-        {"UI_Com_NewPackage", "CUI_Com_NewPackage", "UI_Com_NewPackage.json", "CommonLayout", nullptr},
+        {"UI_Com_Shop", "CUI_Com_Shop", "UI_Com_Shop.json", "CommonLayout", make<CUI_Com_Shop>},
+        {"UI_Com_NewPackage", "CUI_Com_NewPackage", "UI_Com_NewPackage.json", "CommonLayout", make<CUI_Com_NewPackage>},
         {"UI_CommonRewardTips", "CUI_CommonRewardTips", "UI_CommonRewardTips.json", "CommonLayout", make<CUI_CommonRewardTips>},
         {"UI_Common_Spin", "CUI_Com_Spin", "UI_Common_Spin.json", "CommonLayout", make<CUI_Com_Spin>},
         {"UI_Common_HowToPlay", "CUI_Com_HowToPlay", "UI_Common_HowToPlay.json", "CommonLayout", make<CUI_Com_HowToPlay>},

@@ -143,8 +143,8 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
     const Case cases[] = {
         {"wait 1f\ntap\n", "line 2: tap takes one name"},
         {"tap Bt_Nothing\n", "line 1: no visible widget 'Bt_Nothing'"},
-        {"host loginCall\nwait 1f\ntap UI_Main\n", "line 3: window 'UI_Main' does not exist yet"},
-        {"expect visible UI_Com_Shop\n", "line 1: window 'UI_Com_Shop' does not exist yet"},
+        {"host loginCall\nwait 1f\ntap UI_Com_GM\n", "line 3: window 'UI_Com_GM' does not exist yet"},
+        {"expect visible UI_Com_GM\n", "line 1: window 'UI_Com_GM' does not exist yet"},
         {"spell cat\n", "line 1: cannot spell 'cat': there is no player yet"},
         {"host loginCall\nwait 1f\nspell qqq\n",
          "line 3: cannot spell 'qqq': the ring of level 1 has no free 'q'"},

@@ -1,0 +1,120 @@
+#include "game/screens/UI_Com_NewPackage.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Node.h"
+#include "game/app/IClientGlobal.h"
+#include "game/core/EventDefine.h"
+#include "game/core/IEventEngine.h"
+#include "game/data/IGameDataCenter.h"
+#include "game/data/IShopConfigLoader.h"
+#include "game/entity/EntityDefine.h"
+#include "game/entity/IContainer.h"
+#include "game/fight/FightAccess.h"
+#include "game/platform/IOssEngine.h"
+#include "game/platform/IPlatformSystem.h"
+#include "game/screens/ScreenAccess.h"
+#include "game/ui/CommonTips.h"
+
+namespace {
+sShopConfig* ShopRow(int id) {
+    IClientGlobal* global = GetClientGlobal();
+    IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
+    IShopConfigLoader* table = data ? data->GetShopConf() : nullptr;
+    return table ? table->GetConfig(id) : nullptr;
+}
+
+IEventEngine* Events() {
+    IClientGlobal* global = GetClientGlobal();
+    return global ? global->GetEventEngine() : nullptr;
+}
+
+IPayEngine* Payments() {
+    IClientGlobal* global = GetClientGlobal();
+    IPlatformSystem* platform = global ? global->GetPlatformSystem() : nullptr;
+    return platform ? platform->GetPayEngine() : nullptr;
+}
+}  // namespace
+
+CUI_Com_NewPackage::~CUI_Com_NewPackage() {
+    Unsubscribe();
+    if (IPayEngine* pay = Payments()) pay->ForgetHandler(this);
+}
+
+const std::vector<std::string>& CUI_Com_NewPackage::GetWidgetNames() const {
+    static const std::vector<std::string> names = {"imgBg", "imgGuang", "BtClose", "BtClick"};
+    return names;
+}
+
+bool CUI_Com_NewPackage::OnLoadWiget() {
+    screens::BindRelease(GetNode("BtClose"), [this]() { Hide(); });
+    screens::BindRelease(GetNode("BtClick"), [this]() { onClickItem(kPackage); });
+    if (IEventEngine* events = Events()) {
+        m_bSubscribed = events->Subscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0, "从Googleplay下发的数据");
+    }
+    return true;
+}
+
+void CUI_Com_NewPackage::OnFreeWiget() { Unsubscribe(); }
+
+void CUI_Com_NewPackage::Unsubscribe() {
+    if (!m_bSubscribed) return;
+    m_bSubscribed = false;
+    if (IEventEngine* events = Events()) events->UnSubscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0);
+}
+
+void CUI_Com_NewPackage::OnShowPre(void* param, int len) {
+    (void)param;
+    (void)len;
+    screens::BounceIn(GetNode("imgBg"));
+    engine::Node* glow = GetNode("imgGuang");
+    if (!glow) return;
+    glow->stopAllActions();
+    glow->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.8f),
+                                                                           engine::ScaleTo::create(0.3f, 1.f))));
+    if (engine::Node* root = GetRootNode()) {
+        root->runAction(engine::Sequence::create(engine::DelayTime::create(1.f),
+                                                 engine::CallFunc::create([]() { screens::PlayAd(1, 1); })));
+    }
+}
+
+void CUI_Com_NewPackage::OnExecute(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID,
+                                   char* pData, int nLen) {
+    (void)bSrcType;
+    (void)dwSrcID;
+    (void)pData;
+    (void)nLen;
+    if (wEventID != EVENT_PRICES_UPDATED) return;
+    engine::Node* buy = GetNode("BtClick");
+    IOssEngine* ads = screens::Ads();
+    if (!buy || !ads) return;
+    const std::string price = ads->GetGoodPrise(kProduct);
+    if (!price.empty()) screens::SetText(buy, price);
+}
+
+void CUI_Com_NewPackage::onClickItem(int shopId) {
+    sShopConfig* row = ShopRow(shopId);
+    IPayEngine* pay = Payments();
+    if (!row || !pay) return;
+    m_wait.Start();
+    pay->SendPay(this, shopId, 0, row, "");
+}
+
+void CUI_Com_NewPackage::OnReceiveResult(int itemId, ePayResult result, int parameter, void* data) {
+    (void)parameter;
+    (void)data;
+    m_wait.Done();
+    IContainer* coins = fight::MainContainer();
+    const sShopConfig* row = ShopRow(itemId);
+    if (result != PAY_RESULT_PAID || !fight::PackPart() || !coins || !row) return;
+    if (row->NoAds == 1) fight::SetProp(PROP_NO_ADS, 1);
+    fight::SetProp(PROP_NEW_PACKAGE_BOUGHT, 1);
+    sCommonTips tips;
+    tips.rewards[GOODS_COIN] = row->Coins;
+    tips.param = 0;
+    tips.creditPending = 1;
+    screens::ShowWnd("UI_CommonRewardTips", &tips);
+    coins->AddGoods(GOODS_COIN, row->Coins);
+    fight::SavePlayer();
+    fight::RecordAchieve(5);
+    Hide();
+}
