@@ -49,6 +49,8 @@ inline const char* const kFrames[] = {
 
 class WindowTest : public ShellTestEnv {
 protected:
+    static constexpr int kFixtureDay = 19675;  // the day of ShellTestEnv's clock
+
     void SetUp() override {
         ShellTestEnv::SetUp();
         UseResources(ShippedResDir());
@@ -62,11 +64,14 @@ protected:
         }
         ASSERT_NE(CreateClientGlobal(), nullptr);
         StepFrames(2);
-        // Home, so the play layout and its puzzle unit are gone.
+        // Home, so the play layout and its puzzle unit are gone; the day's spin
+        // counts as taken, and the logo has reached its marker, so the home
+        // screen's own sounds and offers are over before a test begins.
+        Player()->SetNumProp(PROP_LAST_SPIN_DAY, kFixtureDay, true);
         ILayoutBase* home = CLayoutMgr::getInstance()->GetLayout("MainLayout");
         ASSERT_NE(home, nullptr);
         home->Show(nullptr, 0);
-        StepFrames(3);
+        StepSeconds(1.6);
         host_.calls.clear();
         audio_.clearLog();
     }
