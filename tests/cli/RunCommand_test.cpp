@@ -178,7 +178,8 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
 // The board expectation says what each cell shows, so a failed one points at
 // the letter that is off.
 TEST_F(RunCommandTest, ABoardExpectationThatFailsListsTheStoreAndTheCells) {
-    const Result r = play("host loginCall\nwait 3s\ntap PanelDengTips\nexpect board 1 found\n");
+    // The first level opens the help pages over the board: they are closed first.
+    const Result r = play("host loginCall\nwait 3s\ntap Bt_Close\ntap PanelDengTips\nexpect board 1 found\n");
     EXPECT_EQ(r.code, 1) << r.err;
     const auto log = lines(r);
     ASSERT_FALSE(log.empty());

@@ -164,7 +164,7 @@ TEST_F(ToolEdgesTest, TextExpectationsCannotPassOnWhatShowsNoText) {
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.out.find(R"("no text": "Panel_Tips")"), std::string::npos) << r.out;
     // A window whose screen is not built cannot be looked at: the script cannot run.
-    r = play("expect text UI_Com_Shop \"x\"\n");
+    r = play("expect text UI_Com_GM \"x\"\n");
     EXPECT_EQ(r.code, 2) << r.err;
     EXPECT_NE(errors(r).find("does not exist yet"), std::string::npos) << r.err;
 }
