@@ -119,9 +119,10 @@ TEST_F(RunCommandTest, AFailedExpectationSaysWhatWasExpectedAndFoundAndExitsOne)
 
 TEST_F(RunCommandTest, AHeldDragKeepsTheFingerDownUntilReleased) {
     // While held, the preview shows the two letters and nothing is judged: the
-    // word's sound comes after the dump, once the finger lifts.
+    // word's sound comes after the dump, once the finger lifts. The first
+    // level's help pages close first.
     const Result r = play(
-        "host loginCall\nwait 4s\nhold ImgOperate1 ImgOperate2\nwait 1s\nexpect visible panelTip2\ndump\n"
+        "host loginCall\nwait 4s\ntap Bt_Close\nhold ImgOperate1 ImgOperate2\nwait 1s\nexpect visible panelTip2\ndump\n"
         "release\nexpect sound wrong.mp3\n");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     bool dumped = false, judged = false;
