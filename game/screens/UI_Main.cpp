@@ -78,6 +78,11 @@ bool CUI_Main::OnLoadWiget() {
         const engine::Size& size = coin->getContentSize();
         m_pCoins->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
         coin->addChild(m_pCoins);
+        // The burst covers the coin button only while it plays.
+        m_pCoins->getAnimation()->setMovementEventCallFunc(
+            [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+                if (type == engine::MovementEventType::COMPLETE) armature->setVisible(false);
+            });
     }
     return true;
 }

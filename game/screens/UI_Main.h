@@ -12,7 +12,7 @@
 // coin pill's "Bt_AddCoin"), the settings, the starter package ("Bt_Limited",
 // in the glow "imgGuang"; both hidden once it is bought), the how-to-play pages,
 // the app-wall adverts and the social login. When a reward popup closes, the
-// coin armature "UI_coins" plays on "Bt_AddCoin".
+// coin armature "UI_coins" plays on "Bt_AddCoin" and goes when it ends.
 //
 // Subscriptions live from OnShowPre to OnHideEnd. Main thread only. The buttons
 // act on release and then play "click.mp3".
