@@ -19,11 +19,22 @@ struct PlayWindowTest : CliTest {
     // A play that does not end by itself is stopped after two minutes (exit 124).
     Result shell(const std::string& prefix, const std::string& args) { return run(args, prefix + " timeout 120"); }
     // Plays `demo` in a window of `size` on a fresh virtual display, with the
-    // save in the XDG data folder under this test's folder.
+    // save in the XDG data folder under this test's folder. Under the
+    // sanitizers leaks are not looked for in the windowed play: the X11 and
+    // D-Bus client libraries SDL loads and unloads by itself keep memory for
+    // the process that LeakSanitizer cannot name once they are unloaded (the
+    // game's own code is leak-checked by every headless test).
     Result play(const std::string& demo, const std::string& size) {
         std::ofstream(dir / "demo.txt", std::ios::binary) << demo;
-        return shell("XDG_DATA_HOME=" + q(dir / "xdg") + " xvfb-run -a -s '-screen 0 1280x1200x24'",
+        // The play's own exit code is kept in a file: xvfb-run's may be its
+        // own (it exits 5 when its clean-up of its temporary folder races).
+        const fs::path code = dir / "code";
+        Result r = shell("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME=" + q(dir / "xdg") +
+                             " xvfb-run -a -s '-screen 0 1280x1200x24' sh -c '\"$0\" \"$@\"; echo $? >" +
+                             code.string() + "'",
                      "play --size " + size + " --demo " + q(dir / "demo.txt"));
+        if (fs::exists(code)) r.code = std::stoi(readAll(code));
+        return r;
     }
     engine::sdl::Image shot(const std::string& name) {
         std::string error;

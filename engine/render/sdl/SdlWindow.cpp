@@ -71,7 +71,12 @@ SdlWindow::~SdlWindow() {
     renderer_.reset();
     if (view_) view_->release();
     if (window_) SDL_DestroyWindow(window_);
-    if (--g_windows == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (--g_windows == 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // With nothing of SDL's left running, what it keeps for the process
+        // (its D-Bus connection, hints) goes too.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
 }
 
 void SdlWindow::relayout() {
