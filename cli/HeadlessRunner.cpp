@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
 #include "game/app/SearchPaths.h"
+#include "game/core/EventDefine.h"
 #include "game/core/EventEngine.h"
 #include "game/platform/HostBridge.h"
 #include "game/script/MathUtil.h"
@@ -85,8 +86,12 @@ void ScriptRunner::setUp() {
     engine::FileUtils::getInstance().setResourceRoot(options_.dataDir);
     host_.setObserver([this](const host::HostCall& call) { pendingHost_.push_back(host::renderHostCallLine(call)); });
     SetHostBridge(&host_);
-    SetEventExecuteObserver([this](unsigned short id, unsigned char type, unsigned int, const char*, int) {
+    SetEventExecuteObserver([this](unsigned short id, unsigned char type, unsigned int, const char* data, int len) {
         events_.emplace_back(id, type);
+        // A save that failed is printed where it happened, among the other lines.
+        if (id == EVENT_SAVE_FAILED && type == SOURCE_TYPE_SYSTEM)
+            pendingHost_.push_back(jsonLine(Json{{"type", "error"}, {"what", "save"},
+                                                 {"message", std::string(data ? data : "", data && len > 0 ? len : 0)}}));
     });
     // Every draw of the game comes from this seed, not from the start time.
     CMathUtil::SetFixedSeed(static_cast<long>(options_.seed));

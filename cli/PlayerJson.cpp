@@ -61,7 +61,9 @@ json achievementsOf(IAchievePart* part) {
 
 json playerJson(ISL_Object& player, const std::set<int>& levels, const std::set<int>& alwaysListed) {
     json props = json::array();
-    for (int id = 0; id < PROP_COUNT; ++id) props.push_back(player.GetNumProp(id));
+    // The first-login time is the one property wider than 32 signed bits.
+    for (int id = 0; id < PROP_COUNT; ++id)
+        props.push_back(id == PROP_FIRST_LOGIN_TIME ? player.GetFirstLoginTime() : player.GetNumProp(id));
     auto* achieve = dynamic_cast<IAchievePart*>(player.GetPart(PART_ACHIEVE));
     json boxes = json::array();
     for (int box = 1; box <= 5; ++box) boxes.push_back(achieve ? achieve->GetHuoyueState(box) : 0);

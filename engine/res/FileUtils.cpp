@@ -1,10 +1,15 @@
 #include "engine/res/FileUtils.h"
 
+#include "engine/res/FileSystem.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -135,36 +140,131 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return s;
 }
 
+namespace {
+
+thread_local std::string t_lastWriteError;
+
+// Records why a step failed (from errno) and hands back false.
+bool failed(const char* step, const std::string& path) {
+    const int error = errno;
+    t_lastWriteError = std::string(step) + " " + path + ": " + std::strerror(error);
+    errno = error;
+    return false;
+}
+
+}  // namespace
+
+const std::string& FileUtils::lastWriteError() { return t_lastWriteError; }
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    if (fullPath.empty()) return false;
-    const auto slash = fullPath.rfind('/');
-    if (slash != std::string::npos && !makeDirs(fullPath.substr(0, slash))) return false;
-    const std::string tmp = fullPath + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || !renameFile(tmp, fullPath)) {
-        std::remove(tmp.c_str());
+    return writeBytesToFile(data.data(), data.size(), fullPath);
+}
+
+bool FileUtils::writeBytesToFile(const char* data, size_t size, const std::string& fullPath) const {
+    if (fullPath.empty()) {
+        t_lastWriteError = "no file name to write to";
         return false;
     }
-    return true;
+    const auto slash = fullPath.rfind('/');
+    if (slash != std::string::npos && !makeDirs(fullPath.substr(0, slash)))
+        return failed("cannot make the folder", fullPath.substr(0, slash));
+    FileSystem& fs = FileSystem::current();
+    const std::string tmp = fullPath + ".tmp";
+    const int fd = fs.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failed("cannot create", tmp);
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < size) {
+        const ssize_t n = fs.write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            ok = failed("cannot write", tmp);
+        } else {
+            done += static_cast<size_t>(n);
+        }
+    }
+    if (ok && fs.fsync(fd) != 0) ok = failed("cannot sync", tmp);
+    if (fs.close(fd) != 0 && ok) ok = failed("cannot close", tmp);
+    if (ok && !renameFile(tmp, fullPath)) ok = false;
+    if (!ok) {
+        const int error = errno;
+        fs.unlink(tmp);
+        errno = error;
+    }
+    return ok;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    FileSystem& fs = FileSystem::current();
+    if (fs.rename(from, to) != 0) return failed(("cannot rename " + from + " to").c_str(), to);
     // A rename is only safe once the folder's entry has reached the disk, which
     // syncing the file alone does not promise.
     std::string folder = folderOf(to);
     if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = fs.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+        fs.fsync(fd);
+        fs.close(fd);
     }
     return true;
+}
+
+FileUtils::ReadResult FileUtils::readFileAtMost(const std::string& fullPath, size_t maxBytes, std::string& out) {
+    out.clear();
+    ReadResult result;
+    FileSystem& fs = FileSystem::current();
+    struct ::stat st;
+    if (fs.stat(fullPath, st) != 0) {
+        result.error = errno;
+        result.status = result.error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::NotAFile;
+        return result;
+    }
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    const int fd = fs.open(fullPath, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        result.error = errno;
+        result.status = result.error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        return result;
+    }
+    // The size may change under us: read until the end, one byte past the bound
+    // at most, so a file that grew is still refused.
+    out.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t done = 0;
+    result.status = ReadStatus::Ok;
+    for (;;) {
+        if (done == out.size()) {
+            if (out.size() > maxBytes) {
+                result.status = ReadStatus::TooLarge;
+                break;
+            }
+            out.resize(std::min(maxBytes + 1, out.size() * 2 + 1));
+        }
+        const ssize_t n = fs.read(fd, &out[done], out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = errno;
+            result.status = ReadStatus::Failed;
+            break;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    fs.close(fd);
+    if (result.status == ReadStatus::Ok && done > maxBytes) result.status = ReadStatus::TooLarge;
+    if (result.status != ReadStatus::Ok) {
+        out.clear();
+        return result;
+    }
+    out.resize(done);
+    return result;
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const { return std::remove(fullPath.c_str()) == 0; }

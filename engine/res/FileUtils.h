@@ -37,8 +37,13 @@ public:
     // Writes `data` to `fullPath` as a whole, creating missing parent folders.
     // The write goes to a temporary file that is flushed and renamed over the
     // target (the folder synced too), so a crash leaves either the old or the
-    // new file, never a torn one.
+    // new file, never a torn one. On failure lastWriteError() says which step
+    // failed and why.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool writeBytesToFile(const char* data, size_t size, const std::string& fullPath) const;
+    // Why the calling thread's last failed write or rename failed ("cannot
+    // create /x/PlayerData.db.tmp: No space left on device").
+    static const std::string& lastWriteError();
     bool removeFile(const std::string& fullPath) const;
     // Renames a file and syncs the folder, so the new name survives a crash;
     // false (nothing changed) when the rename fails.
@@ -57,6 +62,22 @@ public:
     // Reads the whole file at `fullPath` into `out`; false (and `out` empty)
     // when it cannot be opened or read.
     static bool readFile(const std::string& fullPath, std::string& out);
+
+    // A read that tells its failures apart and never holds more than it may.
+    enum class ReadStatus {
+        Ok,
+        Missing,   // no such file (ENOENT), and nothing else
+        NotAFile,  // a folder, device or pipe in its place
+        TooLarge,  // more than maxBytes
+        Failed,    // any other error (error holds errno); the file may be fine
+    };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Failed;
+        int error = 0;  // errno of a Failed read
+    };
+    // Reads the regular file at `fullPath` into `out` when it holds at most
+    // maxBytes; otherwise `out` is empty and the result says why.
+    static ReadResult readFileAtMost(const std::string& fullPath, size_t maxBytes, std::string& out);
 
 private:
     FileUtils();

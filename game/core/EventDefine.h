@@ -17,6 +17,9 @@ constexpr unsigned short EVENT_ENTER_BACKGROUND = 2;  // application went to the
 constexpr unsigned short EVENT_ENTER_FOREGROUND = 3;  // application came back; no payload
 constexpr unsigned short EVENT_PLAYER_LOGIN = 5;      // fired once right after EVENT_CLIENT_CREATED; no payload
 constexpr unsigned short EVENT_KEY_RELEASED = 7;      // int key code (6 = back key)
+// The player's progress could not be saved; the payload is the reason as text
+// (nLen bytes, no terminating NUL), not ints. Fired once for each new reason.
+constexpr unsigned short EVENT_SAVE_FAILED = 8;
 
 // SOURCE_TYPE_GAME events.
 constexpr unsigned short EVENT_PACK_CHANGED = 1;         // int container, int goods id, int before, int after

@@ -43,10 +43,10 @@ ITimerAxis* timerAxis() {
     return global ? global->GetTimerAxis() : nullptr;
 }
 
-int nowSeconds() {
+int64_t nowSeconds() {
     engine::WallTime t;
     if (!engine::Clock::current().now(t)) return 0;
-    return static_cast<int>(t.seconds);
+    return t.seconds;
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ int CCommonPart::OnFirstLogin() {
     m_nFirstStamp = m_nSecondStamp = nowSeconds();
     if (m_pOwner) {
         m_pOwner->SetNumProp(PROP_FIRST_LOGIN_DAY, CTimerUtil::GetDaysSince1900(), true);
-        m_pOwner->SetNumProp(PROP_FIRST_LOGIN_TIME, m_nFirstStamp, true);
+        m_pOwner->SetFirstLoginTime(m_nFirstStamp, true);
         m_pOwner->SetNumProp(PROP_CUR_LEVEL, 1, true);
     }
     return 1;

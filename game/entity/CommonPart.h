@@ -13,6 +13,7 @@
 // holds a reference, so its answer may arrive after Release (it is then ignored).
 // Handlers run on the main thread; login handling writes properties, whose
 // change notices may re-enter.
+#include <cstdint>
 #include <string>
 
 #include "game/core/IEventExecuteSink.h"
@@ -33,7 +34,7 @@ public:
 
     CCommonPart() = default;
 
-    int GetRevivePowerTime() override { return m_nSecondStamp - m_nFirstStamp; }
+    int GetRevivePowerTime() override { return static_cast<int>(m_nSecondStamp - m_nFirstStamp); }
     int GetNetTime() override { return m_nNetTime; }
     void SetCurScene(eComSeneType scene) override { m_eCurScene = scene; }
     eComSeneType GetCurScene() override { return m_eCurScene; }
@@ -72,8 +73,8 @@ private:
     ISL_Object* m_pOwner = nullptr;
     eComSeneType m_eCurScene = COMSENE_NONE;
     int m_nNetTime = 0;
-    int m_nFirstStamp = 0;
-    int m_nSecondStamp = 0;
+    int64_t m_nFirstStamp = 0;
+    int64_t m_nSecondStamp = 0;
     int m_nBannerTicks = 0;
     bool m_bReleased = false;
 };

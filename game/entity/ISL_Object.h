@@ -3,6 +3,7 @@
 // ISL_Player (the one local player). Everyone reaches the player as client global
 // -> GetEntitySystem() -> GetMainPlayer() and uses GetNumProp / SetNumProp /
 // GetPart. Main thread only.
+#include <cstdint>
 #include <string>
 
 class IEntityPart;
@@ -32,6 +33,13 @@ public:
     virtual int AddPart(IEntityPart* pPart) = 0;
     virtual int Active(const char* pData, int nLen) = 0;
     virtual void OnFirstLoginInit() = 0;
+    // The first-login time (property 14) in wall-clock seconds, 64-bit so that
+    // times past 2038 stay whole; the player keeps it as unsigned 32-bit (to
+    // 2106) and clamps what it is given. By default the property itself.
+    virtual int64_t GetFirstLoginTime() { return GetNumProp(14); }
+    virtual void SetFirstLoginTime(int64_t seconds, bool sync) {
+        SetNumProp(14, seconds < 0 ? 0 : seconds > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(seconds), sync);
+    }
     virtual ~ISL_Object() = default;
 };
 

@@ -14,8 +14,9 @@ uint32_t nextOffset() {
 }
 }  // namespace
 
-void inte::SetNum(int value) {
-    if (value < 0) value = 0;
+void inte::SetNum(int value) { SetUnsigned(value < 0 ? 0u : static_cast<uint32_t>(value)); }
+
+void inte::SetUnsigned(uint32_t value) {
     m_uOffset = nextOffset();
-    m_uStored = static_cast<uint32_t>(value) + m_uOffset;
+    m_uStored = value + m_uOffset;
 }

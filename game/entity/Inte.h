@@ -11,7 +11,15 @@ public:
     inte() { SetNum(0); }
     // Stores max(value, 0).
     void SetNum(int value);
-    int GetNum() const { return static_cast<int>(m_uStored - m_uOffset); }
+    // The value as a non-negative int: one stored by SetUnsigned above
+    // 2147483647 reads as 2147483647.
+    int GetNum() const {
+        const uint32_t v = m_uStored - m_uOffset;
+        return v > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(v);
+    }
+    // The whole unsigned 32-bit range, for the one property that needs it.
+    void SetUnsigned(uint32_t value);
+    uint32_t GetUnsigned() const { return m_uStored - m_uOffset; }
 
 private:
     uint32_t m_uStored = 0;

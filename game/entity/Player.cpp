@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "game/app/IClientGlobal.h"
 #include "game/core/IEventEngine.h"
 #include "game/entity/AchievePart.h"
@@ -115,11 +116,26 @@ void CPlayer::OnFirstLoginInit() {
     SetNumProp(PROP_FIRST_LOGIN_DAY, CTimerUtil::GetDaysSince1900(), true);
 }
 
+int64_t CPlayer::GetFirstLoginTime() {
+    return m_playerProps[PROP_FIRST_LOGIN_TIME - FIRST_PLAYER_PROP].GetUnsigned();
+}
+
+void CPlayer::SetFirstLoginTime(int64_t seconds, bool sync) {
+    inte& holder = m_playerProps[PROP_FIRST_LOGIN_TIME - FIRST_PLAYER_PROP];
+    const int oldValue = holder.GetNum();
+    const uint32_t oldTime = holder.GetUnsigned();
+    const uint32_t time = seconds < 0 ? 0u : seconds > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(seconds);
+    holder.SetUnsigned(time);
+    if (time != oldTime) SyncPropUpdate(PROP_FIRST_LOGIN_TIME, oldValue, holder.GetNum(), sync);
+}
+
 int CPlayer::ExportDBContext(char* pRecord, int nLen) {
     if (!pRecord || nLen < dbcontext::RECORD_SIZE) return 0;
     for (int id = FIRST_PLAYER_PROP; id < PROP_COUNT; ++id)
         dbcontext::writeInt32(pRecord, dbcontext::PLAYER_PROPS_OFFSET + 4 * (id - FIRST_PLAYER_PROP),
                               m_playerProps[id - FIRST_PLAYER_PROP].GetNum());
+    dbcontext::writeUInt32(pRecord, dbcontext::FIRST_LOGIN_TIME_OFFSET,
+                           m_playerProps[PROP_FIRST_LOGIN_TIME - FIRST_PLAYER_PROP].GetUnsigned());
     for (IEntityPart* part : m_pParts) {
         if (part && !part->ExportDBContext(pRecord, nLen)) return 0;
     }
@@ -131,6 +147,8 @@ int CPlayer::OnSetDBContext(const char* pRecord, int nLen) {
     for (int id = FIRST_PLAYER_PROP; id < PROP_COUNT; ++id)
         m_playerProps[id - FIRST_PLAYER_PROP].SetNum(
             dbcontext::readInt32(pRecord, dbcontext::PLAYER_PROPS_OFFSET + 4 * (id - FIRST_PLAYER_PROP)));
+    m_playerProps[PROP_FIRST_LOGIN_TIME - FIRST_PLAYER_PROP].SetUnsigned(
+        dbcontext::readUInt32(pRecord, dbcontext::FIRST_LOGIN_TIME_OFFSET));
     for (IEntityPart* part : m_pParts) {
         if (part && !part->OnSetDBContext(pRecord, nLen)) return 0;
     }
@@ -144,22 +162,52 @@ bool CPlayer::BuildRecord(std::vector<char>& record) {
     return true;
 }
 
+void CPlayer::ReportSaveFailure(const std::string& reason) {
+    if (reason == m_strLastSaveError) return;  // said once
+    m_strLastSaveError = reason;
+    engine::logMessage(engine::LogLevel::Error, "progress cannot be saved: " + reason);
+    CClientGlobal* global = GetClientGlobal();
+    IEventEngine* events = global ? global->GetEventEngine() : nullptr;
+    if (!events) return;
+    std::string payload = reason;
+    events->FireExecute(EVENT_SAVE_FAILED, SOURCE_TYPE_SYSTEM, 0, &payload[0], static_cast<int>(payload.size()));
+}
+
+bool CPlayer::WriteRecord(std::vector<char>& record) {
+    std::string error = m_strSaveBlocked;
+    if (error.empty() && CPlayerRecord::Write(record, error)) {
+        m_strLastSaveError.clear();
+        return true;
+    }
+    ReportSaveFailure(error);
+    return false;
+}
+
 int CPlayer::Save() {
     std::vector<char> record;
-    if (!BuildRecord(record)) return 0;
-    return CPlayerRecord::Write(record.data(), dbcontext::RECORD_SIZE) ? 1 : 0;
+    if (!BuildRecord(record)) {
+        ReportSaveFailure("the record could not be made");
+        return 0;
+    }
+    return WriteRecord(record) ? 1 : 0;
 }
 
 int CPlayer::Load(std::string name) {
     m_strName = std::move(name);
     std::vector<char> record;
-    if (CPlayerRecord::Read(record) != CPlayerRecord::FROM_NONE)
+    CPlayerRecord::sReadReport report;
+    CPlayerRecord::Read(record, report);
+    for (const std::string& problem : report.problems) engine::logMessage(engine::LogLevel::Warning, problem);
+    m_strSaveBlocked = report.bSaveBlocked ? report.strBlockReason : std::string();
+    if (!m_strSaveBlocked.empty()) ReportSaveFailure(m_strSaveBlocked);
+    if (report.source != CPlayerRecord::FROM_NONE)
         return OnSetDBContext(record.data(), static_cast<int>(record.size()));
     // A brand-new player (or one whose files were all damaged and set aside): the
     // first-login values, written at once, and then taken back from that very
-    // record, as a restart would read it.
+    // record, as a restart would read it. A failed write is said, and the player
+    // starts all the same.
     OnFirstLoginInit();
     if (!BuildRecord(record)) return 0;
-    CPlayerRecord::Write(record.data(), dbcontext::RECORD_SIZE);
+    WriteRecord(record);
     return OnSetDBContext(record.data(), dbcontext::RECORD_SIZE);
 }

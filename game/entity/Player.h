@@ -10,6 +10,7 @@
 // (PlayerRecord.h). SetNumProp / AddNumProp announce a change with
 // EVENT_PROP_CHANGED (source id = the low 32 bits of the entity id), whose
 // subscribers may re-enter and read or write properties. Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ public:
     // old + delta, saturating at 2147483647; never below 0.
     int AddNumProp(int id, int delta, bool sync) override;
     // Exports the whole record and writes it crash-safely; 1 only when the new
-    // record is on disk (callers may ignore it: the next save tries again).
+    // record is on disk (callers may ignore it: the next save tries again). A
+    // failure is said once for each new reason: an error line in the engine log
+    // and EVENT_SAVE_FAILED with the reason; a success ends the run of failures.
     int Save() override;
     int AddPart(IEntityPart* pPart) override;
     int Active(const char* pData, int nLen) override;
@@ -46,6 +49,16 @@ public:
     int Load(std::string name) override;
 
     const std::string& GetName() const { return m_strName; }
+
+    // The first-login time (PROP_FIRST_LOGIN_TIME) in wall-clock seconds, as wide
+    // as the record keeps it: 0 to 4294967295 (early 2106). The property itself
+    // reads at most 2147483647; readers of this time use these instead.
+    int64_t GetFirstLoginTime() override;
+    // Stores seconds clamped to that range; fires EVENT_PROP_CHANGED (with the
+    // property's 32-bit view) when sync is set and the time changed.
+    void SetFirstLoginTime(int64_t seconds, bool sync) override;
+    // Why the last save failed ("" after a success or before any save).
+    const std::string& GetLastSaveError() const { return m_strLastSaveError; }
 
 protected:
     ~CPlayer() override = default;
@@ -63,8 +76,13 @@ private:
     // A zeroed record filled by the export, with the format version; false when
     // the export failed.
     bool BuildRecord(std::vector<char>& record);
+    // Writes a built record; on failure says why (once per reason) and returns false.
+    bool WriteRecord(std::vector<char>& record);
+    void ReportSaveFailure(const std::string& reason);
 
     std::string m_strName;
+    std::string m_strSaveBlocked;    // set when a start found a file it must not replace
+    std::string m_strLastSaveError;  // the reason last said, "" after a success
     inte m_playerProps[PROP_COUNT - FIRST_PLAYER_PROP];
     IEntityPart* m_pParts[PLAYER_PART_SLOTS] = {};
 };

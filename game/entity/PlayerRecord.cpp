@@ -1,27 +1,69 @@
 #include "game/entity/PlayerRecord.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 
+#include "engine/res/FileSystem.h"
 #include "engine/res/FileUtils.h"
 #include "game/entity/DBContext.h"
+#include "game/script/Crc32.h"
 #include "game/script/FileSaveUtil.h"
 
 const char CPlayerRecord::FILE_NAME[] = "PlayerData.db";
 const char CPlayerRecord::BACKUP_NAME[] = "PlayerData.db.bak";
+const char CPlayerRecord::TEMP_NAME[] = "PlayerData.db.tmp";
 const char CPlayerRecord::DAMAGED_TAG[] = ".damaged.";
 
 namespace {
 
 constexpr int kMaxDamagedCopies = 10000;
 
-bool exists(const std::string& fullPath) { return engine::FileUtils::getInstance().isFileExist(fullPath); }
+// Whether anything at all (a file, a folder, a dangling link) has that name.
+bool taken(const std::string& fullPath) {
+    struct ::stat st;
+    return engine::FileSystem::current().lstat(fullPath, st) == 0 || errno != ENOENT;
+}
+
+std::string nameOf(const std::string& fullPath) {
+    const size_t slash = fullPath.rfind('/');
+    return slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+}
+
+// "PlayerData.db cannot be read (Input/output error)".
+std::string unreadable(const std::string& fullPath, int error) {
+    return nameOf(fullPath) + " cannot be read (" + std::strerror(error) + ")";
+}
 
 }  // namespace
+
+bool CPlayerRecord::IsDamaged(eCheck check) {
+    switch (check) {
+        case RECORD_GOOD:
+        case RECORD_UNREADABLE:
+        case RECORD_MISSING: return false;
+        default: return true;
+    }
+}
+
+uint32_t CPlayerRecord::Checksum(const char* record) {
+    static const char zeros[dbcontext::CHECKSUM_SIZE] = {};
+    uint32_t crc = Crc32(record, dbcontext::CHECKSUM_OFFSET);
+    crc = Crc32(zeros, sizeof zeros, crc);
+    const int after = dbcontext::CHECKSUM_OFFSET + dbcontext::CHECKSUM_SIZE;
+    return Crc32(record + after, static_cast<size_t>(dbcontext::RECORD_SIZE - after), crc);
+}
+
+void CPlayerRecord::Seal(char* record) {
+    dbcontext::writeUInt32(record, dbcontext::CHECKSUM_OFFSET, Checksum(record));
+}
 
 CPlayerRecord::eCheck CPlayerRecord::Inspect(const char* data, int64_t len, std::vector<char>& record) {
     record.clear();
     if (!data || len < CFileUtil::MARKER_LEN || std::memcmp(data, CFileUtil::MARKER, CFileUtil::MARKER_LEN) != 0)
         return RECORD_NO_MARKER;
+    if (len > static_cast<int64_t>(CFileSaveUtil::MAX_FILE_BYTES)) return RECORD_TOO_LARGE;
     CFileUtil file;
     if (!file.ReadBuffer(data, len)) return RECORD_UNDECODABLE;
     const int decoded = file.GetBufferLength();
@@ -32,6 +74,8 @@ CPlayerRecord::eCheck CPlayerRecord::Inspect(const char* data, int64_t len, std:
     if (decoded < dbcontext::RECORD_SIZE) return RECORD_TRUNCATED;
     if (dbcontext::readInt32(record.data(), dbcontext::VERSION_OFFSET) != dbcontext::VERSION)
         return RECORD_BAD_VERSION;
+    const uint32_t stored = dbcontext::readUInt32(record.data(), dbcontext::CHECKSUM_OFFSET);
+    if (stored != 0 && stored != Checksum(record.data())) return RECORD_BAD_CHECKSUM;
     return RECORD_GOOD;
 }
 
@@ -41,53 +85,125 @@ CPlayerRecord::eCheck CPlayerRecord::Decode(const char* data, int64_t len, std::
     return check;
 }
 
-CPlayerRecord::eCheck CPlayerRecord::ReadRecordFile(const std::string& fullPath, std::vector<char>& record) {
+CPlayerRecord::eCheck CPlayerRecord::ReadRecordFile(const std::string& fullPath, std::vector<char>& record,
+                                                    int* error) {
+    using engine::FileUtils;
     record.clear();
+    if (error) *error = 0;
+    if (fullPath.empty()) return RECORD_MISSING;
     std::string bytes;
-    if (fullPath.empty() || !engine::FileUtils::readFile(fullPath, bytes)) return RECORD_UNREADABLE;
+    FileUtils::ReadResult read;
+    for (int attempt = 0; attempt < READ_TRIES; ++attempt) {
+        read = FileUtils::readFileAtMost(fullPath, CFileSaveUtil::MAX_FILE_BYTES, bytes);
+        if (read.status != FileUtils::ReadStatus::Failed) break;
+    }
+    switch (read.status) {
+        case FileUtils::ReadStatus::Ok: break;
+        case FileUtils::ReadStatus::Missing: return RECORD_MISSING;
+        case FileUtils::ReadStatus::NotAFile: return RECORD_NOT_A_FILE;
+        case FileUtils::ReadStatus::TooLarge: return RECORD_TOO_LARGE;
+        case FileUtils::ReadStatus::Failed:
+            if (error) *error = read.error;
+            return RECORD_UNREADABLE;
+    }
     return Decode(bytes.data(), static_cast<int64_t>(bytes.size()), record);
 }
 
 CPlayerRecord::eSource CPlayerRecord::Read(std::vector<char>& record) {
-    record.clear();
-    const std::string mainPath = CFileSaveUtil::GetSavePath(FILE_NAME);
-    const std::string backupPath = CFileSaveUtil::GetSavePath(BACKUP_NAME);
-    if (exists(mainPath)) {
-        if (ReadRecordFile(mainPath, record) == RECORD_GOOD) return FROM_MAIN;
-        MoveAside(mainPath);
-    }
-    if (exists(backupPath)) {
-        if (ReadRecordFile(backupPath, record) == RECORD_GOOD) return FROM_BACKUP;
-        MoveAside(backupPath);
-    }
-    record.clear();
-    return FROM_NONE;
+    sReadReport report;
+    return Read(record, report);
 }
 
-bool CPlayerRecord::Write(const char* record, int len) {
-    if (!record || len <= 0) return false;
-    const std::string mainPath = CFileSaveUtil::GetSavePath(FILE_NAME);
-    const std::string backupPath = CFileSaveUtil::GetSavePath(BACKUP_NAME);
-    if (mainPath.empty()) return false;
-    if (exists(mainPath)) {
-        // Only a good record becomes the backup: a damaged file must never replace
-        // the good backup, and is kept aside instead of being overwritten.
-        std::vector<char> current;
-        if (ReadRecordFile(mainPath, current) == RECORD_GOOD) {
-            engine::FileUtils::renameFile(mainPath, backupPath);
-        } else {
-            MoveAside(mainPath);
+CPlayerRecord::eSource CPlayerRecord::Read(std::vector<char>& record, sReadReport& report) {
+    report = sReadReport();
+    record.clear();
+    const std::string paths[2] = {CFileSaveUtil::GetSavePath(FILE_NAME), CFileSaveUtil::GetSavePath(BACKUP_NAME)};
+    bool unreadableFile[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        int error = 0;
+        const eCheck check = ReadRecordFile(paths[i], record, &error);
+        if (check == RECORD_GOOD) {
+            report.source = i == 0 ? FROM_MAIN : FROM_BACKUP;
+            break;
+        }
+        if (check == RECORD_UNREADABLE) {
+            unreadableFile[i] = true;
+            report.problems.push_back(unreadable(paths[i], error) + " after " + std::to_string(READ_TRIES) +
+                                      " tries; it is left as it is");
+        } else if (IsDamaged(check)) {
+            const std::string aside = MoveAside(paths[i]);
+            report.problems.push_back(nameOf(paths[i]) + " is " + Describe(check) + "; " +
+                                      (aside.empty() ? "it could not be set aside" : "set aside as " + nameOf(aside)));
         }
     }
+    // Nothing is saved over a file that may hold newer progress than what is
+    // played: the main file, or (when no record was found) the backup.
+    if (unreadableFile[0] || (unreadableFile[1] && report.source == FROM_NONE)) {
+        report.bSaveBlocked = true;
+        report.strBlockReason = nameOf(paths[unreadableFile[0] ? 0 : 1]) +
+                                " could not be read at start and is kept as it is, so this run saves nothing";
+    }
+    if (report.source == FROM_NONE) record.clear();
+    return report.source;
+}
+
+bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
+    error.clear();
+    if (record.size() < static_cast<size_t>(dbcontext::RECORD_SIZE)) {
+        error = "the record is incomplete";
+        return false;
+    }
+    const std::string mainPath = CFileSaveUtil::GetSavePath(FILE_NAME);
+    const std::string backupPath = CFileSaveUtil::GetSavePath(BACKUP_NAME);
+    const std::string tempPath = CFileSaveUtil::GetSavePath(TEMP_NAME);
+    if (mainPath.empty()) {
+        error = "there is no save folder";
+        return false;
+    }
+    std::vector<char> current;
+    int readError = 0;
+    const eCheck mainCheck = ReadRecordFile(mainPath, current, &readError);
+    if (mainCheck == RECORD_UNREADABLE) {
+        error = unreadable(mainPath, readError) + ", so it is not replaced";
+        return false;
+    }
+    if (mainCheck == RECORD_GOOD) {
+        // Only a good record becomes the backup, and it replaces only a backup
+        // that was read: a damaged one is set aside first, an unreadable one
+        // stays (the old main file is then simply replaced below).
+        const eCheck backupCheck = ReadRecordFile(backupPath, current);
+        if (IsDamaged(backupCheck) && MoveAside(backupPath).empty()) {
+            error = nameOf(backupPath) + " is " + Describe(backupCheck) + " and cannot be set aside";
+            return false;
+        }
+        if (backupCheck != RECORD_UNREADABLE) engine::FileUtils::renameFile(mainPath, backupPath);
+    } else if (IsDamaged(mainCheck) && MoveAside(mainPath).empty()) {
+        // A damaged file is kept aside instead of being overwritten.
+        error = nameOf(mainPath) + " is " + Describe(mainCheck) + " and cannot be set aside";
+        return false;
+    }
+    // Something other than a file where the temporary file goes would block
+    // every save; it is set aside like a damaged record.
+    struct ::stat st;
+    if (engine::FileSystem::current().lstat(tempPath, st) == 0 && !S_ISREG(st.st_mode) && MoveAside(tempPath).empty()) {
+        error = nameOf(tempPath) + " is not a file and cannot be set aside";
+        return false;
+    }
+    Seal(record.data());
     CFileSaveUtil file;
-    file.SetBuffer(record, len);
-    return file.WriteFile(FILE_NAME, true);
+    file.SetBuffer(record.data(), dbcontext::RECORD_SIZE);
+    if (!file.WriteFile(FILE_NAME, true)) {
+        error = engine::FileUtils::lastWriteError();
+        if (error.empty()) error = "the save file cannot be written";
+        return false;
+    }
+    return true;
 }
 
 std::string CPlayerRecord::MoveAside(const std::string& fullPath) {
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
         const std::string target = fullPath + DAMAGED_TAG + std::to_string(n);
-        if (exists(target)) continue;
+        if (taken(target)) continue;
         return engine::FileUtils::renameFile(fullPath, target) ? target : "";
     }
     return "";
@@ -101,6 +217,10 @@ const char* CPlayerRecord::Describe(eCheck check) {
         case RECORD_UNDECODABLE: return "cannot be decoded (marker without content)";
         case RECORD_TRUNCATED: return "truncated (shorter than a save record)";
         case RECORD_BAD_VERSION: return "unknown save record version";
+        case RECORD_MISSING: return "missing";
+        case RECORD_NOT_A_FILE: return "not a file (a folder or another kind of entry)";
+        case RECORD_TOO_LARGE: return "larger than a save record can be";
+        case RECORD_BAD_CHECKSUM: return "damaged (its checksum does not match)";
     }
     return "unknown problem";
 }

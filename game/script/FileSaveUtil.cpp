@@ -11,7 +11,14 @@ std::string CFileSaveUtil::GetSavePath(const basic_path<char>& path) {
 int CFileSaveUtil::ReadFile(basic_path<char> path) {
     const std::string full = GetSavePath(path);
     if (full.empty()) return false;
-    return CFileUtil::ReadFile(full);
+    std::string data;
+    const auto read = engine::FileUtils::readFileAtMost(full, MAX_FILE_BYTES, data);
+    if (read.status == engine::FileUtils::ReadStatus::Missing) return false;  // buffer untouched
+    if (read.status != engine::FileUtils::ReadStatus::Ok) {
+        Clear();
+        return false;
+    }
+    return ReadBuffer(data.data(), static_cast<int64_t>(data.size()));
 }
 
 int CFileSaveUtil::WriteFile(basic_path<char> path, bool encrypt) {

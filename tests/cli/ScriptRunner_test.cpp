@@ -1,8 +1,18 @@
 // The runner's log lines of sound calls, made from the player's records.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "cli/HeadlessRunner.h"
 #include "cli/JsonOutput.h"
+#include "cli/RunScript.h"
 #include "cli/ScriptRunner.h"
+#include "tests/support/FaultyFileSystem.h"
 
 namespace {
 
@@ -21,6 +31,42 @@ TEST(ScriptRunnerSound, LogLineHasTheCallsArgumentsAsTheyWereGiven) {
     ASSERT_EQ(p.calls().size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i)
         EXPECT_EQ(cli::jsonLine(cli::ScriptRunner::soundJson(p.calls()[i])), want[i]);
+}
+
+// A save that fails (here a full disk) is printed once as an error line, where
+// it happened among the other lines: at the first start and not again when the
+// background save fails the same way.
+TEST(ScriptRunnerSave, AFailedSaveIsPrintedOnceAsAnErrorLine) {
+    namespace fs = std::filesystem;
+    const fs::path saveDir = fs::temp_directory_path() / ("wordlink-runner-save-" + std::to_string(::getpid()));
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    cli::RunOptions options;
+    options.dataDir = (fs::path(WORDLINK_EXE).parent_path().parent_path() / "res").string();
+    options.saveDir = saveDir.string() + "/";
+    options.nowSeconds = 1700000000;
+    std::vector<cli::ScriptCommand> script;
+    std::string error;
+    ASSERT_TRUE(cli::parseScript("host loginCall\nwait 1f\nbackground\n", script, error)) << error;
+    std::ostringstream out, err;
+    int code = -1;
+    {
+        testsupport::FaultyFileSystem faults;
+        faults.fail(testsupport::FaultyFileSystem::WRITE, "/PlayerData.db.tmp", ENOSPC);
+        code = cli::runScript(options, script, out, err);
+    }
+    fs::remove_all(saveDir);
+    EXPECT_EQ(code, 0) << err.str();
+    int errors = 0;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const auto json = nlohmann::json::parse(line);
+        if (json["type"] != "error") continue;
+        ++errors;
+        EXPECT_EQ(json["what"], "save");
+        EXPECT_NE(json["message"].get<std::string>().find(std::strerror(ENOSPC)), std::string::npos) << line;
+    }
+    EXPECT_EQ(errors, 1) << out.str();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "tests/support/PlayerFixture.h"
 #include "game/entity/PlayerRecord.h"
+#include "game/script/FileSaveUtil.h"
+#include "tests/support/FaultyFileSystem.h"
 
 using playertest::intAt;
 using playertest::kDay;
@@ -116,11 +118,13 @@ TEST_F(PlayerFixture, ASaveThatFailsHalfwayLeavesTheLastGoodRecordToStartFrom) {
     ASSERT_NE(player, nullptr);
     player->SetNumProp(PROP_CUR_LEVEL, 6, true);
     ASSERT_EQ(player->Save(), 1);
-    playertest::fs::create_directories(SavePath("PlayerData.db.tmp"));  // blocks the temporary file
-    player->SetNumProp(PROP_CUR_LEVEL, 7, true);
-    EXPECT_EQ(player->Save(), 0);
+    {
+        testsupport::FaultyFileSystem faults;  // the temporary file cannot be made
+        faults.fail(testsupport::FaultyFileSystem::OPEN, "/PlayerData.db.tmp", EACCES);
+        player->SetNumProp(PROP_CUR_LEVEL, 7, true);
+        EXPECT_EQ(player->Save(), 0);
+    }
     Quit();
-    playertest::fs::remove_all(SavePath("PlayerData.db.tmp"));
     player = Start();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 6);
@@ -338,5 +342,8 @@ TEST(PlayerRecordDecode, TellsWhyBytesAreNotAGoodRecord) {
         EXPECT_EQ(CPlayerRecord::Decode(c.bytes.data(), c.bytes.size(), record), c.expected) << c.bytes.size();
         EXPECT_TRUE(record.empty());
     }
-    EXPECT_EQ(CPlayerRecord::ReadRecordFile("/nonexistent/PlayerData.db", record), CPlayerRecord::RECORD_UNREADABLE);
+    EXPECT_EQ(CPlayerRecord::ReadRecordFile("/nonexistent/PlayerData.db", record), CPlayerRecord::RECORD_MISSING);
+    EXPECT_EQ(CPlayerRecord::ReadRecordFile("/", record), CPlayerRecord::RECORD_NOT_A_FILE);
+    std::string huge = good + std::string(CFileSaveUtil::MAX_FILE_BYTES, '\0');
+    EXPECT_EQ(CPlayerRecord::Decode(huge.data(), huge.size(), record), CPlayerRecord::RECORD_TOO_LARGE);
 }
