@@ -166,7 +166,7 @@ void CPlayer::ReportSaveFailure(const std::string& reason) {
     if (reason == m_strLastSaveError) return;  // said once
     m_strLastSaveError = reason;
     engine::logMessage(engine::LogLevel::Error, "progress cannot be saved: " + reason);
-    CClientGlobal* global = GetClientGlobal();
+    IClientGlobal* global = GetClientGlobal();
     IEventEngine* events = global ? global->GetEventEngine() : nullptr;
     if (!events) return;
     std::string payload = reason;

@@ -62,14 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready) std::abort();
     const char* bytes = reinterpret_cast<const char*>(data);
 
-    // The file check: good exactly when marked, decoded long enough and version 1.
+    // The file check: good exactly when marked, decoded long enough, version 1
+    // and its checksum absent (zero) or right.
     std::vector<char> record;
     const CPlayerRecord::eCheck check = CPlayerRecord::Decode(bytes, static_cast<int64_t>(size), record);
     const bool marked = size >= 5 && std::memcmp(bytes, CFileUtil::MARKER, 5) == 0;
     CFileUtil file;
     const bool decodes = marked && file.ReadBuffer(bytes, static_cast<int64_t>(size));
-    const bool good = decodes && file.GetBufferLength() >= dbcontext::RECORD_SIZE &&
-                      dbcontext::readInt32(file.GetData(), 0) == dbcontext::VERSION;
+    const bool sized = decodes && file.GetBufferLength() >= dbcontext::RECORD_SIZE;
+    const uint32_t stored = sized ? dbcontext::readUInt32(file.GetData(), dbcontext::CHECKSUM_OFFSET) : 0;
+    const bool good = sized && dbcontext::readInt32(file.GetData(), 0) == dbcontext::VERSION &&
+                      (stored == 0 || stored == CPlayerRecord::Checksum(file.GetData()));
     if ((check == CPlayerRecord::RECORD_GOOD) != good) std::abort();
     if (good != (record.size() == static_cast<size_t>(dbcontext::RECORD_SIZE))) std::abort();
     if (good && std::memcmp(record.data(), file.GetData(), dbcontext::RECORD_SIZE) != 0) std::abort();

@@ -3,6 +3,7 @@
 // without ever costing the player a start.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -346,4 +347,54 @@ TEST(PlayerRecordDecode, TellsWhyBytesAreNotAGoodRecord) {
     EXPECT_EQ(CPlayerRecord::ReadRecordFile("/", record), CPlayerRecord::RECORD_NOT_A_FILE);
     std::string huge = good + std::string(CFileSaveUtil::MAX_FILE_BYTES, '\0');
     EXPECT_EQ(CPlayerRecord::Decode(huge.data(), huge.size(), record), CPlayerRecord::RECORD_TOO_LARGE);
+}
+
+// Records written before the checksum existed are players' saves today: the
+// same bytes with zero in its field. Such a record (every region in use) loads
+// into exactly the player it held, so this build's first save writes back the
+// very same record with only the checksum added, and the older file becomes
+// the backup untouched.
+TEST_F(PlayerFixture, ARecordWithoutAChecksumLoadsUnchanged) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    player->SetNumProp(0, 11, true);
+    player->SetNumProp(3, 33, true);
+    player->SetNumProp(PROP_CUR_LEVEL, 45, true);
+    player->SetFirstLoginTime(1600000000, true);
+    Coins(player)->AddGoods(GOODS_COIN, 1350);
+    IContainer* bonus = static_cast<IPackPart*>(player->GetPart(PART_PACK))->GetContainer(CONTAINER_BONUS);
+    for (int id : {1, 2, 3}) bonus->AddGoods(id, 5);
+    for (int level = 1; level < 45; ++level) Levels(player)->setLevelState(level, LEVEL_STATE_PASSED);
+    Levels(player)->setLevelState(45, LEVEL_STATE_OPEN);
+    Levels(player)->setLevelFinsh(45, {0, 3});
+    Levels(player)->addOtherToVec(44, 4);
+    Achieve(player)->RecordAchieve(ACHIEVE_FIND_WORD, 2, 1, 1);
+    Achieve(player)->setHuoyueState(1, HUOYUE_GOT);
+    ASSERT_EQ(player->Save(), 1);
+    std::string old = DecodedSave("PlayerData.db");
+    ASSERT_EQ(old.size(), static_cast<size_t>(dbcontext::RECORD_SIZE));
+    std::memset(&old[dbcontext::CHECKSUM_OFFSET], 0, dbcontext::CHECKSUM_SIZE);
+    for (int offset : {dbcontext::GOODS_OFFSET, dbcontext::LEVEL_STATES_OFFSET, dbcontext::LEVELS_OFFSET,
+                       dbcontext::ACHIEVES_OFFSET, dbcontext::BOXES_OFFSET, dbcontext::BONUS_WORDS_OFFSET})
+        ASSERT_FALSE(allZero(old, offset, 16)) << "region at " << offset << " in use";
+    Quit();
+    playertest::fs::remove(SavePath("PlayerData.db.bak"));
+    const std::string file = protect(old);
+    WriteSave("PlayerData.db", file);
+
+    player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Coins(player)->GetGoodsNum(GOODS_COIN), 1350);
+    EXPECT_EQ(player->GetFirstLoginTime(), 1600000000);
+    std::string exported(dbcontext::RECORD_SIZE, '\0');
+    ASSERT_TRUE(player->ExportDBContext(&exported[0], dbcontext::RECORD_SIZE));
+    dbcontext::writeInt32(&exported[0], dbcontext::VERSION_OFFSET, dbcontext::VERSION);
+    EXPECT_TRUE(exported == old) << "the loaded player writes the same record";
+    ASSERT_EQ(player->Save(), 1);
+    std::string saved = DecodedSave("PlayerData.db");
+    ASSERT_EQ(saved.size(), old.size());
+    EXPECT_EQ(dbcontext::readUInt32(saved.data(), dbcontext::CHECKSUM_OFFSET), CPlayerRecord::Checksum(saved.data()));
+    std::memset(&saved[dbcontext::CHECKSUM_OFFSET], 0, dbcontext::CHECKSUM_SIZE);
+    EXPECT_TRUE(saved == old) << "only the checksum was added";
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), file) << "the older record is the backup, untouched";
 }
