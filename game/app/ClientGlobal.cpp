@@ -17,6 +17,7 @@
 #include "game/core/ITimerAxis.h"
 #include "game/core/ITrusteeshipEngine.h"
 #include "game/data/IGameDataCenter.h"
+#include "game/data/TableRules.h"
 #include "game/entity/IEntitySystem.h"
 #include "game/platform/IPlatformSystem.h"
 #include "game/script/BasicPath.h"
@@ -67,6 +68,13 @@ bool CClientGlobal::Create() {
     for (auto& entry : m_mapIni) delete entry.second;
     m_mapIni.clear();
     if (!m_bStartGame) return true;
+
+    // A table or config.ini that is missing, empty or malformed still starts the
+    // game (its loader falls back to nothing or to a default), so the start says
+    // what is wrong, one line per problem, as `wordlink tables check` finds it.
+    // The level rules are left to that tool: they read every level's board layout.
+    for (const tablerules::TableProblem& problem : tablerules::checkTables(*m_pGameDataCenter))
+        engine::logMessage(engine::LogLevel::Warning, tablerules::describe(problem));
 
     engine::Director::getInstance().getScheduler().schedule([this](float dt) { UpDate(dt); }, this,
                                                              kUpdateInterval, false, kUpdateKey);

@@ -336,6 +336,12 @@ std::vector<TableProblem> checkTables(IGameDataCenter& data) {
     return out.list;
 }
 
+std::string describe(const TableProblem& problem) {
+    std::string line = "game data: " + problem.table;
+    if (problem.id != 0) line += ", id " + std::to_string(problem.id);
+    return line + ": " + problem.message;
+}
+
 std::vector<TableProblem> checkDataFolder(IGameDataCenter& data) {
     std::vector<TableProblem> problems = checkTables(data);
     std::vector<int> levels;

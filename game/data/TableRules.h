@@ -29,6 +29,10 @@ struct TableProblem {
 // The table and config.ini rules over a loaded data center, without the level rules.
 std::vector<TableProblem> checkTables(IGameDataCenter& data);
 
+// The line a start of the game logs for a problem:
+// "game data: TABLE: MESSAGE", or "game data: TABLE, id N: MESSAGE" for a row.
+std::string describe(const TableProblem& problem);
+
 // checkTables, then the level rules over the data center's level table (when it
 // has levels at all: an empty level table is reported once, by checkTables).
 std::vector<TableProblem> checkDataFolder(IGameDataCenter& data);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,3 +247,71 @@ TEST_F(RunCommandTest, WithoutASaveFolderEachRunIsANewPlayerAndLeavesNothingBehi
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of stderr a start logs about its data folder.
+std::vector<std::string> dataLines(const std::string& err) {
+    std::vector<std::string> out;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("game data: ") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+// A missing, empty or malformed table or config.ini still starts the game, and
+// the start logs one line per problem: exactly what `tables check` reports for
+// the folder. A good folder starts without a word about its data.
+TEST_F(RunCommandTest, AStartLogsEachProblemOfTheTablesAndConfig) {
+    const fs::path good = fs::path(WORDLINK_TEST_DATA) / "game/data/good";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> fault;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a good folder", [](const fs::path&) {}, {}},
+        {"a missing table",
+         [](const fs::path& d) { fs::remove(d / "GoodConfig.csv"); },
+         {"[warning] game data: GoodConfig.csv: the table is missing or cannot be read"}},
+        {"an empty config.ini",
+         [](const fs::path& d) { std::ofstream(d / "config.ini", std::ios::binary | std::ios::trunc); },
+         {"[warning] game data: config.ini: [SYSTEM] TIPS_COST is missing: hints are free",
+          "[warning] game data: config.ini: [SYSTEM] SYSTEM_SDK_HAVE is missing: no purchase reaches the store",
+          "[warning] game data: config.ini: [FIGHT] FIGHT_APPWALL_COIN is missing: the free-coins button pays the "
+          "default 5 coins"}},
+        {"a comma inside a cell",
+         [](const fs::path& d) {
+             std::string text = readAll(d / "ShopConf.csv");
+             const size_t at = text.find("More coins");
+             ASSERT_NE(at, std::string::npos);
+             text.replace(at, 10, "More, coins");
+             std::ofstream(d / "ShopConf.csv", std::ios::binary | std::ios::trunc) << text;
+         },
+         {"[warning] game data: ShopConf.csv, id 2: data row 2 has 11 cells for 10 columns: a comma inside a cell "
+          "splits it"}},
+    };
+    std::ofstream(dir / "s.script") << "host loginCall\nwait 1f\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::copy(good, data, fs::copy_options::recursive);
+        c.fault(data);
+        const Result r = run("run " + q(dir / "s.script") + " --now " + kNow + " --data " + q(data));
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_EQ(dataLines(r.err), c.lines) << r.err;
+
+        const Result check = run("tables check " + q(data));
+        const json report = json::parse(check.out);
+        std::vector<std::string> reported;
+        for (const json& p : report.at("problems")) {
+            std::string line = "[warning] game data: " + p.at("table").get<std::string>();
+            if (!p.at("id").is_null()) line += ", id " + std::to_string(p.at("id").get<int>());
+            reported.push_back(line + ": " + p.at("message").get<std::string>());
+        }
+        EXPECT_EQ(reported, c.lines) << "what tables check reports";
+    }
+}

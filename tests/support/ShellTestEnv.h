@@ -53,6 +53,9 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         writable_ = pattern;
         UseResources(ShellFixtureDir());
+        // The fixture folders hold only the tables their tests need; the start's
+        // report of the others is expected.
+        ExpectLog("game data: ");
         engine::FileUtils::getInstance().setWritablePath(writable_ + "/");
     }
 
