@@ -79,7 +79,9 @@ bool CClientGlobal::Create() {
     engine::Director::getInstance().getScheduler().schedule([this](float dt) { UpDate(dt); }, this,
                                                              kUpdateInterval, false, kUpdateKey);
     InitHelper();
+    m_saveNotice.Start(m_pEventEngine);
     CreateGameScene();
+    m_saveNotice.ShowPending();
     m_pEventEngine->FireExecute(EVENT_CLIENT_CREATED, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
     m_pEventEngine->FireExecute(EVENT_PLAYER_LOGIN, SOURCE_TYPE_SYSTEM, 0, nullptr, 0);
     return true;
@@ -155,6 +157,7 @@ void CClientGlobal::Release() {
     m_pKeyboardListener = nullptr;
     for (auto& entry : m_mapIni) delete entry.second;
     m_mapIni.clear();
+    m_saveNotice.Stop();
     releaseService(m_pEntitySystem);
     releaseService(m_pPlatformSystem);
     releaseService(m_pGameDataCenter);

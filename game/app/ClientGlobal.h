@@ -23,6 +23,7 @@
 
 #include "engine/base/Ref.h"
 #include "game/app/IClientGlobal.h"
+#include "game/app/SaveFailureNotice.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -86,6 +87,8 @@ private:
     IEntitySystem* m_pEntitySystem = nullptr;
     IAudioEngine* m_pAudioEngine = nullptr;
     std::map<std::string, CIniReader*> m_mapIni;
+    // The player's word of a failed save, from the game's start to its release.
+    CSaveFailureNotice m_saveNotice;
 };
 
 // The registry, made and Create-d on first call; null (and nothing kept) when

@@ -70,3 +70,38 @@ TEST(ScriptRunnerSave, AFailedSaveIsPrintedOnceAsAnErrorLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player is told in the message dialog: a save that fails at the first start
+// (before the dialog exists) shows it once the screens are up, and its button
+// closes it.
+TEST(ScriptRunnerSave, AFailedSaveIsToldToThePlayerInTheMessageDialog) {
+    namespace fs = std::filesystem;
+    const fs::path saveDir = fs::temp_directory_path() / ("wordlink-runner-notice-" + std::to_string(::getpid()));
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    cli::RunOptions options;
+    options.dataDir = (fs::path(WORDLINK_EXE).parent_path().parent_path() / "res").string();
+    options.saveDir = saveDir.string() + "/";
+    options.nowSeconds = 1700000000;
+    std::vector<cli::ScriptCommand> script;
+    std::string error;
+    ASSERT_TRUE(cli::parseScript("host loginCall\nwait 1s\nexpect visible UI_Com_Tips\n"
+                                 "expect text LbTips \"Your progress could not be saved. Please check that your "
+                                 "device has free space.\"\nexpect text BtShare \"OK\"\n"
+                                 "tap BtShare\nwait 1s\nexpect hidden UI_Com_Tips\n",
+                                 script, error))
+        << error;
+    std::ostringstream out, err;
+    int code = -1;
+    {
+        testsupport::FaultyFileSystem faults;
+        faults.fail(testsupport::FaultyFileSystem::WRITE, "/PlayerData.db.tmp", ENOSPC);
+        code = cli::runScript(options, script, out, err);
+    }
+    fs::remove_all(saveDir);
+    EXPECT_EQ(code, 0) << out.str() << err.str();
+}
+
+}  // namespace
