@@ -1,6 +1,8 @@
 #include "cli/GameProbe.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 
@@ -33,6 +35,7 @@
 #include "game/fight/LevelBoard.h"
 #include "game/fight/UI_FightBase.h"
 #include "game/ui/FightLayout.h"
+#include "game/ui/CommonTips.h"
 #include "game/ui/ILayoutBase.h"
 #include "game/ui/LayoutMgr.h"
 #include "game/ui/UIBase.h"
@@ -50,11 +53,11 @@ ISL_Player* player() {
     return entities ? entities->GetMainPlayer() : nullptr;
 }
 
-engine::Node* seekVisible(engine::Node* node, const std::string& name) {
+engine::Node* seekVisible(engine::Node* node, const std::string& name, const int* tag) {
     if (!node || !node->isVisible()) return nullptr;
-    if (node->getName() == name) return node;
+    if (node->getName() == name && (!tag || node->getTag() == *tag)) return node;
     for (engine::Node* child : node->getChildren())
-        if (engine::Node* hit = seekVisible(child, name)) return hit;
+        if (engine::Node* hit = seekVisible(child, name, tag)) return hit;
     return nullptr;
 }
 
@@ -127,7 +130,54 @@ void enterForeground() {
 }
 
 engine::Node* findVisibleNode(const std::string& name) {
-    return seekVisible(engine::Director::getInstance().getRunningScene(), name);
+    engine::Node* from = engine::Director::getInstance().getRunningScene();
+    std::string rest = name;
+    const size_t slash = rest.find('/');
+    if (slash != std::string::npos && slash > 0) {
+        CUIBase* wnd = CUIMgr::getInstance()->GetWnd(rest.substr(0, slash));
+        if (!wnd || !wnd->IsVisable()) return nullptr;
+        from = wnd->GetRootNode();
+        rest = rest.substr(slash + 1);
+    }
+    const size_t at = rest.rfind('@');
+    if (at != std::string::npos && at > 0 && at + 1 < rest.size()) {
+        char* end = nullptr;
+        const long tag = std::strtol(rest.c_str() + at + 1, &end, 10);
+        if (*end == '\0' && tag >= INT32_MIN && tag <= INT32_MAX) {
+            const int wanted = static_cast<int>(tag);
+            return seekVisible(from, rest.substr(0, at), &wanted);
+        }
+    }
+    return seekVisible(from, rest, nullptr);
+}
+
+std::string showWindow(const std::string& name, int param) {
+    if (isUnbuiltWindow(name)) return "window '" + name + "' does not exist yet";
+    CUIBase* wnd = CUIMgr::getInstance()->GetWnd(name);
+    if (!wnd) return "no window '" + name + "' (its layout is not created)";
+    sCommonTips tips;
+    tips.param = param;
+    if (!wnd->Show(windowTakesNumber(name) ? &tips : nullptr, 0)) return "window '" + name + "' cannot load its layout";
+    return "";
+}
+
+bool windowTakesNumber(const std::string& name) { return name == "UI_Fight_Level" || name == "UI_Common_HowToPlay"; }
+
+std::string hideWindow(const std::string& name) {
+    CUIBase* wnd = CUIMgr::getInstance()->GetWnd(name);
+    if (!wnd) return "no window '" + name + "'";
+    if (!wnd->IsVisable()) return "window '" + name + "' is not shown";
+    wnd->Hide();
+    return "";
+}
+
+std::string typeInto(const std::string& name, const std::string& text) {
+    auto* field = dynamic_cast<engine::ui::TextField*>(findVisibleNode(name));
+    if (!field) return "no visible text field '" + name + "'";
+    field->attachWithIME();
+    field->insertText(text);
+    field->detachWithIME();
+    return "";
 }
 
 std::optional<std::string> textOf(engine::Node* node) {

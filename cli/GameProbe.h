@@ -31,7 +31,21 @@ bool isUnbuiltWindow(const std::string& name);
 
 // The first node of that name, depth-first in drawing order, that is visible
 // together with all its ancestors in the running scene; null when none.
+// "NAME@TAG" names the first such node whose tag is TAG (rows of a list share
+// their widget names: "Bt_Level@12" is the entry of level 12), and
+// "WINDOW/NAME" one inside that visible window ("UI_Fight_Level/Bt_Home").
 engine::Node* findVisibleNode(const std::string& name);
+// Shows a window of the game by name, with no parameter, or, for the windows
+// that read a number (windowTakesNumber), with an sCommonTips whose param is
+// param (the level list's chapter, the how-to-play page); "" when shown, else
+// why not. Other windows read other records, so they get none.
+std::string showWindow(const std::string& name, int param);
+bool windowTakesNumber(const std::string& name);
+// Hides a visible window; "" when done, else why not.
+std::string hideWindow(const std::string& name);
+// Types text into a visible text field as a player would (attach, then the
+// characters); "" when done, else why not.
+std::string typeInto(const std::string& name, const std::string& text);
 // The text a text, bitmap-font text, text field or button shows; nothing for a
 // node that shows no text (a panel, an image).
 std::optional<std::string> textOf(engine::Node* node);

@@ -14,6 +14,7 @@
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/sdl/ContactSheet.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -29,6 +30,8 @@ namespace cli {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// A contact sheet's cell: a 640-wide shot at three eighths.
+constexpr int kSheetCellWidth = 240;
 
 // A float as the shortest decimal that reads back as the same float, so 0.3f
 // prints as 0.3 and not as the double nearest to it.
@@ -40,6 +43,11 @@ double shortestDecimal(float v) {
 }
 
 }  // namespace
+
+struct ScriptRunner::SheetShot {
+    std::string label;
+    engine::sdl::Image cell;
+};
 
 ScriptRunner::ScriptRunner(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {}
 
@@ -71,8 +79,22 @@ void ScriptRunner::saveShot(const std::string& path) {
     if (engine::Scene* scene = director.getRunningScene()) scene->visit(*pixels_);
     pixels_->endFrame();
     std::string error;
-    if (!pixels_->saveScreen(path, &error)) throw ScriptError{"shot: " + error};
+    const engine::sdl::Image screen = pixels_->readScreen();
+    if (!engine::sdl::saveImage(screen, path, &error)) throw ScriptError{"shot: " + error};
+    std::string label = path.substr(path.find_last_of('/') + 1);
+    label = label.substr(0, label.size() - 4);  // without ".png"
+    sheetShots_.push_back({label, engine::sdl::scaleToWidth(screen, kSheetCellWidth)});
     print(Json{{"type", "shot"}, {"file", path}});
+}
+
+void ScriptRunner::saveSheet(const std::string& path, int columns) {
+    if (sheetShots_.empty()) throw ScriptError{"sheet: no shot taken yet"};
+    std::vector<engine::sdl::SheetCell> cells;
+    for (const SheetShot& shot : sheetShots_) cells.push_back({shot.label, shot.cell});
+    const engine::sdl::Image sheet = engine::sdl::makeContactSheet(cells, columns, kSheetCellWidth);
+    std::string error;
+    if (!engine::sdl::saveImage(sheet, path, &error)) throw ScriptError{"sheet: " + error};
+    print(Json{{"type", "sheet"}, {"file", path}, {"shots", static_cast<int>(cells.size())}});
 }
 
 void ScriptRunner::setUp() {
@@ -231,7 +253,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::ostream& er
     const ScriptCommand* current = nullptr;
     try {
         for (const auto& cmd : script) {
-            if (cmd.verb != "shot" || pixels_) continue;
+            if ((cmd.verb != "shot" && cmd.verb != "sheet") || pixels_) continue;
             std::string error;
             // What a player sees: the design resolution, one point a pixel.
             pixels_ = engine::sdl::SdlRenderer::createOffscreen(640, 1136, &error);

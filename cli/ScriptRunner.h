@@ -65,6 +65,10 @@ public:
     // Draws the screen as it is now (no time passes) at the design resolution
     // and writes it to `path` as PNG; a script error when it cannot.
     void saveShot(const std::string& path);
+    // Writes one picture of every shot taken so far in the run, `columns` to a
+    // row, each named by its file name; a script error when there is none or it
+    // cannot be written.
+    void saveSheet(const std::string& path, int columns);
     // Seconds of frames run since the start.
     double elapsedSeconds() const { return elapsed_; }
     // The coins the last `expect coins` saw (its gains count from there).
@@ -103,6 +107,8 @@ private:
     engine::RecordingAudioPlayer audio_;
     host::DesktopHost host_;
     std::unique_ptr<engine::sdl::SdlRenderer> pixels_;
+    struct SheetShot;
+    std::vector<SheetShot> sheetShots_;  // every shot so far, shrunk to a sheet cell
     bool started_ = false;
     bool quiet_ = false;
     std::optional<engine::Vec2> held_;  // where a held drag's finger is down

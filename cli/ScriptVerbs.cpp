@@ -91,6 +91,31 @@ std::string checkKey(ScriptCommand& cmd) {
     return cmd.args.size() == 1 && cmd.args[0] == "back" ? "" : "only 'key back' is known";
 }
 
+std::string checkOpen(ScriptCommand& cmd) {
+    if (cmd.args.empty() || cmd.args.size() > 2) return "open takes a window name and an optional number";
+    cmd.number = 0;
+    if (cmd.args.size() == 2 && (!parseInteger(cmd.args[1], cmd.number) || cmd.number < INT32_MIN ||
+                                 cmd.number > INT32_MAX))
+        return "open takes a 32-bit number, not '" + cmd.args[1] + "'";
+    if (cmd.args.size() == 2 && !probe::windowTakesNumber(cmd.args[0]))
+        return "window '" + cmd.args[0] + "' is opened without a number";
+    return "";
+}
+
+std::string checkSheet(ScriptCommand& cmd) {
+    if (cmd.args.empty() || cmd.args.size() > 2) return "sheet takes a file name and an optional column count";
+    const std::string& f = cmd.args[0];
+    if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return "sheet needs a .png file name";
+    cmd.number = 6;
+    if (cmd.args.size() == 2 && (!parseInteger(cmd.args[1], cmd.number) || cmd.number < 1 || cmd.number > 64))
+        return "sheet takes 1 to 64 columns, not '" + cmd.args[1] + "'";
+    return "";
+}
+
+std::string checkType(ScriptCommand& cmd) {
+    return cmd.args.size() == 2 ? "" : "type takes a text field's name and a (quoted) text";
+}
+
 std::string checkShot(ScriptCommand& cmd) {
     if (cmd.args.size() != 1) return "shot takes one file name";
     const std::string& f = cmd.args[0];
@@ -253,6 +278,23 @@ void runAutoplayVerb(ScriptRunner& r, const ScriptCommand& c) {
     request.levels = c.number;
     request.spread = c.frames == 1;
     runAutoplay(r, request);
+}
+
+void runSheet(ScriptRunner& r, const ScriptCommand& c) { r.saveSheet(c.args[0], static_cast<int>(c.number)); }
+
+void runClose(ScriptRunner&, const ScriptCommand& c) {
+    const std::string why = probe::hideWindow(c.args[0]);
+    if (!why.empty()) throw ScriptError{why};
+}
+
+void runOpen(ScriptRunner&, const ScriptCommand& c) {
+    const std::string why = probe::showWindow(c.args[0], static_cast<int>(c.number));
+    if (!why.empty()) throw ScriptError{why};
+}
+
+void runType(ScriptRunner&, const ScriptCommand& c) {
+    const std::string why = probe::typeInto(c.args[0], c.args[1]);
+    if (!why.empty()) throw ScriptError{why};
 }
 
 int intArg(const ScriptCommand& cmd, size_t i) {
@@ -461,6 +503,8 @@ const std::vector<ScriptVerb>& scriptVerbs() {
          "enter a level as the level list does (from home: open play on it): N, or the first level with a "
          "prize wheel, a coin word, or N bonus words",
          checkLevel, runLevel},
+        {"type", "NAME \"TEXT\"", "type TEXT into a visible text field", checkType, runType},
+        {"open", "WINDOW [N]", "show a window (N: the chapter, page or text id it reads)", checkOpen, runOpen},
         {"key", "back", "press and release the back key", checkKey, runKey},
         {"background", "", "the app goes to the background", noArgs, runBackground},
         {"foreground", "", "the app comes back to the foreground", noArgs, runForeground},
@@ -498,6 +542,9 @@ const std::vector<ScriptVerb>& scriptVerbs() {
          "play the next N levels (all: every one left; spread: N spread over the rest) as a player would, checking "
          "each word and the player across a restart every 50 levels",
          checkAutoplay, runAutoplayVerb},
+        {"sheet", "FILE.png [COLUMNS]", "save one picture of every shot so far, each named (6 to a row)", checkSheet,
+         runSheet},
+        {"close", "WINDOW", "hide a window as its own close button would", oneName, runClose},
     };
     return list;
 }

@@ -53,7 +53,7 @@ protected:
 
     void SetUp() override {
         ShellTestEnv::SetUp();
-        UseResources(ShippedResDir());
+        UseResources(DataDir());
         ExpectLog("sprite sheet");
         ExpectLog("is neither a sprite frame");
         ExpectLog("font file");
@@ -79,6 +79,9 @@ protected:
         ShellTestEnv::TearDown();
         SetHostBridge(nullptr);
     }
+    // The data folder the game starts over; a test with a smaller level table
+    // gives its own.
+    virtual std::string DataDir() { return ShippedResDir(); }
 
     ISL_Player* Player() { return GetClientGlobal()->GetEntitySystem()->GetMainPlayer(); }
     IContainer* Container(eContainerType type) {

@@ -114,8 +114,10 @@ TEST_F(AppDelegateTest, BackgroundBeforeTheRegistryOnlyStopsTheLoop) {
 }
 
 TEST_F(AppDelegateTest, BackgroundAnnouncesPausesAndSaves) {
-    // Without search paths the play layout's message window finds no layout.
+    // Without search paths the windows loaded with their layouts find no layout.
     ExpectLog("UI_Fight_Tips.json");
+    ExpectLog("UI_Fight_Menu.json");
+    ExpectLog("UI_Fight_Chapter.json");
     ASSERT_NE(CreateClientGlobal(), nullptr);
     StepFrames(1);
     ASSERT_EQ(audio_.musicPath(), "background.mp3");

@@ -61,6 +61,9 @@ protected:
     }
     // Replaces whatever window holds that name.
     StandInWnd* StandIn(const std::string& name) {
+        // The layout's own window of that name keeps its place in the layout but
+        // gives up its widgets, which its layer would otherwise drop under it.
+        if (CUIBase* real = CUIMgr::getInstance()->GetWnd(name)) real->FreeWiget();
         auto* wnd = new StandInWnd(name, &journal_);
         wnd->Create();
         standIns_.push_back(wnd);
