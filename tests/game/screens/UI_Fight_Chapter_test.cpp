@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/core/EventDefine.h"
+#include "game/data/IGameDataCenter.h"
+#include "game/data/ILevelConfigLoader.h"
 #include "game/fight/FightAccess.h"
 #include "game/screens/UI_Fight_ChapterItem.h"
 #include "game/screens/UI_Fight_Level.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-// Thirty chapters of twenty levels (the shipped table).
+// The shipped table: chapters of twenty levels, thirty or more.
 class ChapterListTest : public windowtest::WindowTest {
 protected:
     CUI_Fight_Chapter* List() { return Wnd<CUI_Fight_Chapter>("UI_Fight_Chapter"); }
@@ -48,7 +50,9 @@ protected:
 
 TEST_F(ChapterListTest, ChaptersAreLockedReachedClearedAndCurrentByProgress) {
     Reach(45, 45);  // top and current chapter 3
-    ASSERT_EQ(List()->GetRows().size(), 10u);
+    const int chapters = GetClientGlobal()->GetGameDataCenter()->GetLevelConf()->GetChapterTotalNum();
+    ASSERT_GE(chapters, 30);
+    EXPECT_EQ(List()->GetRows().size(), static_cast<size_t>((chapters + 2) / 3));
     struct Case {
         int chapter;
         bool touchable, going, clear, current;
