@@ -2,7 +2,8 @@
 // A data folder for the chapter tests: the shipped folder with its level table
 // cut after level 124, so there are seven chapters and the seventh holds four
 // levels (a last row with one chapter, a chapter shorter than the nine entries
-// the level list prepares). Everything else is linked from the shipped folder.
+// the level list prepares). Everything else is linked from the shipped folder;
+// the cut table is written plain from the source table.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,10 +28,11 @@ public:
         root_ = pattern;
         const fs::path shipped = fs::canonical(ShippedResDir());
         for (const auto& entry : fs::directory_iterator(shipped)) {
-            if (entry.path().filename() == "LevelConf.csv") continue;
+            const std::string name = entry.path().filename().string();
+            if (name == "LevelConf.csv" || name == "LevelConf.cse") continue;
             fs::create_symlink(entry.path(), root_ / entry.path().filename());
         }
-        std::ifstream in(shipped / "LevelConf.csv");
+        std::ifstream in(fs::path(WORDLINK_SOURCE_RES) / "LevelConf.csv");
         std::ofstream out(root_ / "LevelConf.csv");
         std::string line;
         for (int row = 0; std::getline(in, line); ++row) {
