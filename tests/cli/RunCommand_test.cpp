@@ -145,8 +145,9 @@ TEST_F(RunCommandTest, AScriptThatCannotRunIsAOneLineErrorWithExitTwo) {
     const Case cases[] = {
         {"wait 1f\ntap\n", "line 2: tap takes one name"},
         {"tap Bt_Nothing\n", "line 1: no visible widget 'Bt_Nothing'"},
-        {"host loginCall\nwait 1f\ntap UI_Com_GM\n", "line 3: window 'UI_Com_GM' does not exist yet"},
-        {"expect visible UI_Com_GM\n", "line 1: window 'UI_Com_GM' does not exist yet"},
+        {"host loginCall\nwait 1f\ntap UI_Com_GM\n", "line 3: no visible widget 'UI_Com_GM'"},
+        {"open UI_Com_GM 3\n", "line 1: window 'UI_Com_GM' is opened without a number"},
+        {"host loginCall\nwait 1f\nclose UI_Com_GM\n", "line 3: window 'UI_Com_GM' is not shown"},
         {"spell cat\n", "line 1: cannot spell 'cat': there is no player yet"},
         {"host loginCall\nwait 1f\nspell qqq\n",
          "line 3: cannot spell 'qqq': the ring of level 1 has no free 'q'"},

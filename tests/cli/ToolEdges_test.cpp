@@ -163,10 +163,10 @@ TEST_F(ToolEdgesTest, TextExpectationsCannotPassOnWhatShowsNoText) {
     Result r = play("host loginCall\nwait 1s\nexpect text Panel_Tips \"\"\n");
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.out.find(R"("no text": "Panel_Tips")"), std::string::npos) << r.out;
-    // A window whose screen is not built cannot be looked at: the script cannot run.
+    // A window that is not on screen shows no text either: the expectation fails.
     r = play("expect text UI_Com_GM \"x\"\n");
-    EXPECT_EQ(r.code, 2) << r.err;
-    EXPECT_NE(errors(r).find("does not exist yet"), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.out.find(R"("hidden": "UI_Com_GM")"), std::string::npos) << r.out;
 }
 
 TEST_F(ToolEdgesTest, MessagesNameWhatIsWrongAndHelpIsNoError) {
