@@ -22,6 +22,9 @@ packages=(
   fonts-league-spartan fonts-quicksand fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth                        # the window test runs under a virtual display
   openjdk-17-jdk-headless           # the Android bridge is tested against a real JVM
+  emscripten node-acorn             # the browser build (its optimiser needs Debian's acorn module)
+  dpkg-dev                          # apt-get source: tinyxml2's source for the browser build
+  chromium                          # the browser build is tested in headless Chromium
 )
 
 missing=()
@@ -31,15 +34,45 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+# tinyxml2's source, compiled into the browser build (Debian ships only the
+# native library), and the browser test's npm packages, as package-lock.json pins them.
+tinyxml2_src=$root/.deps/tinyxml2
+web_modules=$root/tests/web/node_modules
 
-echo "deps.sh: installing ${missing[*]}" >&2
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
-$sudo apt-get install -y --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "deps.sh: installing ${missing[*]}" >&2
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$tinyxml2_src/tinyxml2.cpp" ]; then
+  # Source lists beside Debian's binary ones: same archives, same suites.
+  if ! apt-get source --print-uris tinyxml2 >/dev/null 2>&1; then
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      src_list=/etc/apt/sources.list.d/wordlink-src.sources
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$src_list" >/dev/null
+    else
+      src_list=/etc/apt/sources.list.d/wordlink-src.list
+      sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list | $sudo tee "$src_list" >/dev/null
+    fi
+    echo "deps.sh: enabled Debian's source lists ($src_list)" >&2
+    $sudo apt-get update
+  fi
+  work=$(mktemp -d)
+  (cd "$work" && apt-get source --download-only tinyxml2 >/dev/null && dpkg-source -x --no-check ./*.dsc src >/dev/null)
+  mkdir -p "$tinyxml2_src"
+  cp "$work"/src/tinyxml2.cpp "$work"/src/tinyxml2.h "$work"/src/LICENSE.txt "$tinyxml2_src"/
+  rm -rf "$work"
+fi
+
+lock=$root/tests/web/package-lock.json
+if [ -f "$lock" ] && { [ ! -d "$web_modules" ] || [ "$lock" -nt "$web_modules/.package-lock.json" ]; }; then
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+fi

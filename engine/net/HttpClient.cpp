@@ -1,8 +1,14 @@
 #include "engine/net/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -39,6 +45,7 @@ struct Transfer {
     bool tooLarge = false;
 };
 
+#ifndef __EMSCRIPTEN__
 size_t onData(char* ptr, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
@@ -107,6 +114,7 @@ void perform(Transfer& t) {
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 }
+#endif
 
 std::string schemeOf(const std::string& url) {
     const size_t colon = url.find("://");
@@ -130,6 +138,7 @@ HttpClient* HttpClient::getInstance() {
 
 void HttpClient::destroyInstance() { instanceSlot().reset(); }
 
+#ifndef __EMSCRIPTEN__
 HttpClient::HttpClient() : worker_("HttpClient") {
     // Once per process, before any thread uses curl; never cleaned up, so a
     // client made again after destroyInstance() still works.
@@ -138,6 +147,96 @@ HttpClient::HttpClient() : worker_("HttpClient") {
 }
 
 HttpClient::~HttpClient() { worker_.shutdown(); }
+
+void HttpClient::cancelAll() { worker_.cancelAll(); }
+#else
+// A browser transfer waiting or in flight: its request's copy, and what runs
+// on the main thread once the browser answers.
+struct HttpClient::Fetch {
+    std::shared_ptr<Transfer> transfer;
+    std::function<void()> deliver;
+    emscripten_fetch_t* handle = nullptr;
+};
+
+HttpClient::HttpClient() : worker_("HttpClient") {}
+
+HttpClient::~HttpClient() {
+    cancelAll();
+    worker_.shutdown();
+}
+
+void HttpClient::cancelAll() {
+    std::deque<std::shared_ptr<Fetch>> dropped;
+    dropped.swap(fetches_);
+    fetching_ = false;
+    for (auto& f : dropped) {
+        if (!f->handle) continue;
+        f->handle->userData = nullptr;  // its callbacks now find no client to tell
+        emscripten_fetch_close(f->handle);
+        f->handle = nullptr;
+    }
+    worker_.cancelAll();
+}
+
+void HttpClient::startNextFetch() {
+    if (fetching_ || fetches_.empty()) return;
+    fetching_ = true;
+    const std::shared_ptr<Fetch> f = fetches_.front();
+    const Transfer& t = *f->transfer;
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s", t.post ? "POST" : "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned long>(t.transferTimeout) * 1000u;
+    // Header lines "Name: value" as the browser wants them: name, value, ..., null.
+    std::vector<std::string> parts;
+    for (const std::string& h : t.headers) {
+        const size_t colon = h.find(':');
+        if (colon == std::string::npos) continue;
+        parts.push_back(h.substr(0, colon));
+        const size_t v = h.find_first_not_of(' ', colon + 1);
+        parts.push_back(v == std::string::npos ? std::string() : h.substr(v));
+    }
+    std::vector<const char*> headers;
+    for (const std::string& p : parts) headers.push_back(p.c_str());
+    headers.push_back(nullptr);
+    attr.requestHeaders = headers.size() > 1 ? headers.data() : nullptr;
+    if (t.post) {
+        attr.requestData = t.body.data();
+        attr.requestDataSize = t.body.size();
+    }
+    attr.userData = this;
+    auto finished = [](emscripten_fetch_t* handle) {
+        auto* client = static_cast<HttpClient*>(handle->userData);
+        if (!client || client->fetches_.empty() || (client->fetches_.front()->handle && client->fetches_.front()->handle != handle)) {
+            emscripten_fetch_close(handle);
+            return;
+        }
+        const std::shared_ptr<Fetch> done = client->fetches_.front();
+        client->fetches_.pop_front();
+        client->fetching_ = false;
+        Transfer& r = *done->transfer;
+        r.code = handle->status;
+        if (handle->numBytes > r.maxSize) {
+            r.error = "response larger than " + std::to_string(r.maxSize) + " bytes";
+        } else if (r.code == 0) {
+            r.error = "no answer from '" + r.url + "'";
+        } else if (r.code < 200 || r.code > 299) {
+            r.error = "HTTP " + std::to_string(r.code);
+        } else {
+            r.data.assign(handle->data, static_cast<size_t>(handle->numBytes));
+            r.ok = true;
+        }
+        done->handle = nullptr;
+        emscripten_fetch_close(handle);
+        client->worker_.submit(nullptr, std::move(done->deliver));
+        client->startNextFetch();
+    };
+    attr.onsuccess = finished;
+    attr.onerror = finished;
+    f->handle = emscripten_fetch(&attr, t.url.c_str());
+}
+#endif
 
 bool HttpClient::isAllowedUrl(const std::string& url) {
     const std::string scheme = schemeOf(url);
@@ -175,6 +274,13 @@ void HttpClient::send(HttpRequest* request) {
         worker_.submit(nullptr, std::move(deliver));
         return;
     }
+#ifdef __EMSCRIPTEN__
+    auto fetch = std::make_shared<Fetch>();
+    fetch->transfer = transfer;
+    fetch->deliver = std::move(deliver);
+    fetches_.push_back(std::move(fetch));
+    startNextFetch();
+#else
     worker_.submit(
         [transfer](const std::atomic<bool>& cancelled) {
             transfer->cancelled = &cancelled;
@@ -182,6 +288,7 @@ void HttpClient::send(HttpRequest* request) {
             transfer->cancelled = nullptr;
         },
         std::move(deliver));
+#endif
 }
 
 }  // namespace engine

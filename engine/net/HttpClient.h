@@ -1,6 +1,9 @@
 #pragma once
 // The engine's HTTP client: sends requests with libcurl on one worker thread and
-// hands each response to its request's callback on the main thread.
+// hands each response to its request's callback on the main thread. In the
+// browser build the transfers are the browser's own (emscripten_fetch), one
+// after another, with the same rules, limits and ordering; the browser decides
+// redirects and connection time-outs there.
 //
 // Safety: only http:// and https:// URLs are fetched, redirects included (at most
 // 5, never to another scheme); a URL with any other scheme fails without a
@@ -17,6 +20,8 @@
 // not yet run. Callbacks may send more requests; they must not call
 // destroyInstance(). Main thread only.
 #include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/net/HttpRequest.h"
@@ -50,7 +55,7 @@ public:
     // Where callbacks run (not owned); nullptr: the Director's.
     void setScheduler(Scheduler* scheduler) { worker_.setScheduler(scheduler); }
     // Drops every callback not yet run and aborts the transfer in flight.
-    void cancelAll() { worker_.cancelAll(); }
+    void cancelAll();
     size_t getPendingCount() const { return worker_.pendingCount(); }
     // Blocks until every request sent so far has finished its transfer
     // (callbacks still wait for frames). For tests.
@@ -66,6 +71,12 @@ private:
     int transferTimeout_ = 30;
     size_t maxResponseSize_ = 4 * 1024 * 1024;
     AsyncWorker worker_;
+#ifdef __EMSCRIPTEN__
+    struct Fetch;
+    void startNextFetch();
+    std::deque<std::shared_ptr<Fetch>> fetches_;  // the first one is in flight when started
+    bool fetching_ = false;
+#endif
 };
 
 }  // namespace engine

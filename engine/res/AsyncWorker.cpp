@@ -53,6 +53,14 @@ void AsyncWorker::submit(Work work, Done done) {
         job->finished = true;
         return;
     }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads: the work runs here, on the main thread;
+    // its completion still waits for a later frame, as above.
+    job->work(job->cancelled);
+    job->work = nullptr;
+    job->finished = true;
+    return;
+#endif
     std::lock_guard<std::mutex> lock(mutex_);
     if (!thread_.joinable()) {
         stop_ = false;

@@ -20,6 +20,9 @@
 // Re-entrancy: `done` may submit new jobs (they complete on a later frame) and
 // may call cancelAll(); it must not destroy the worker or change its scheduler.
 // All calls are main-thread only.
+//
+// In a browser build without threads the work runs inside submit(), on the
+// main thread; completions keep every rule above.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

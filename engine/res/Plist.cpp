@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <charconv>
 #include <cstdio>
 #include <cmath>
@@ -50,7 +52,26 @@ bool readNumber(const std::string& text, T& out) {
 }
 
 bool readInteger(const std::string& text, int64_t& out) { return readNumber(text, out); }
-bool readReal(const std::string& text, double& out) { return readNumber(text, out); }
+bool readReal(const std::string& text, double& out) {
+#if defined(__cpp_lib_to_chars)
+    return readNumber(text, out);
+#else
+    // A standard library without floating-point from_chars (the browser
+    // build's): strtod in the "C" locale such builds run in, held to the same
+    // rule, the whole text a decimal number (no hexadecimal form).
+    const std::string t = trim(text);
+    if (t.empty() || t.find_first_of("xX") != std::string::npos) return false;
+    const char* first = t.c_str();
+    if (*first == '+') ++first;
+    if (*first == '+' || *first == ' ') return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(first, &end);
+    if (end != t.c_str() + t.size() || errno == ERANGE) return false;
+    out = v;
+    return true;
+#endif
+}
 
 // Deeper documents than this are refused, so a hostile file cannot exhaust the stack.
 constexpr int kMaxDepth = 200;

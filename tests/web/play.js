@@ -1,0 +1,257 @@
+#!/usr/bin/env node
+// The browser build played in headless Chromium, as a player plays it:
+//   node tests/web/play.js PAGE_DIR WORDLINK_EXE [--out DIR] [--chromium PATH]
+// serves PAGE_DIR (build-web/) on 127.0.0.1, opens it in Debian's Chromium at
+// 640 x 1136, compares the login screen with the desktop backend's shot of it
+// (the native `wordlink run` at the same moment), lets the host log a new
+// player in, plays level 1 by pointer drags across the ring, sees it complete,
+// reloads the page and finds the player past level 1 from the browser's
+// storage. Any console error, page error or failed request fails the run.
+// Prints one JSON line of figures; exit 0 when every check held, 1 otherwise.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const args = process.argv.slice(2);
+function option(name, fallback) {
+  const i = args.indexOf(name);
+  if (i < 0) return fallback;
+  const value = args[i + 1];
+  args.splice(i, 2);
+  return value;
+}
+const outDir = option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'wordlink-web-')));
+fs.mkdirSync(outDir, { recursive: true });
+const chromium = option('--chromium', process.env.CHROMIUM || findOnPath('chromium'));
+const [pageDir, wordlinkExe] = args;
+if (!pageDir || !wordlinkExe) {
+  console.error('usage: play.js PAGE_DIR WORDLINK_EXE [--out DIR] [--chromium PATH]');
+  process.exit(2);
+}
+if (!chromium) {
+  console.error('play.js: chromium not found on PATH (scripts/deps.sh installs it); give --chromium PATH');
+  process.exit(2);
+}
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const p = path.join(dir, name);
+    try {
+      fs.accessSync(p, fs.constants.X_OK);
+      return p;
+    } catch (e) { /* next */ }
+  }
+  return null;
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.otf': 'font/otf', '.ttf': 'font/ttf', '.png': 'image/png' };
+
+// Only files under the page's folder, by their plain path.
+function serve(root) {
+  const base = path.resolve(root);
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const file = path.resolve(base, '.' + decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (file !== base && !file.startsWith(base + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'no-store' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const failures = [];
+function check(ok, what) {
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, fn, arg, what, timeout = 20000) {
+  try {
+    await page.waitForFunction(fn, { timeout, polling: 50 }, arg);
+    return true;
+  } catch (e) {
+    failures.push('timed out waiting for ' + what);
+    return false;
+  }
+}
+
+// The share of pixels whose channels all lie within `tolerance` of the other
+// picture's, and where the others are, computed in the browser.
+async function compare(browser, a, b, tolerance) {
+  const page = await browser.newPage();
+  const result = await page.evaluate(async (a, b, tolerance) => {
+    async function pixels(data) {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const ctx = c.getContext('2d');
+      ctx.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, d: ctx.getImageData(0, 0, img.width, img.height).data };
+    }
+    const p = await pixels(a), q = await pixels(b);
+    if (p.w !== q.w || p.h !== q.h) return { sizes: [p.w, p.h, q.w, q.h] };
+    let within = 0;
+    const rows = new Array(Math.ceil(p.h / 64)).fill(0);
+    for (let i = 0; i < p.w * p.h; ++i) {
+      const o = i * 4;
+      if (Math.abs(p.d[o] - q.d[o]) <= tolerance && Math.abs(p.d[o + 1] - q.d[o + 1]) <= tolerance &&
+          Math.abs(p.d[o + 2] - q.d[o + 2]) <= tolerance) {
+        ++within;
+      } else {
+        ++rows[Math.floor(i / p.w / 64)];
+      }
+    }
+    return { share: within / (p.w * p.h),
+             differingRows: rows.map((n, i) => [i * 64, n]).filter((r) => r[1] > 0) };
+  }, a, b, tolerance);
+  await page.close();
+  return result;
+}
+
+async function main() {
+  const server = await serve(pageDir);
+  const origin = 'http://127.0.0.1:' + server.address().port;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordlink-chromium-'));
+  const flags = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--no-first-run', '--disable-quic', '--user-data-dir=' + profile];
+  // Chromium refuses to start its sandbox as root; users' runs keep it.
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags,
+                                           defaultViewport: { width: 640, height: 1136, deviceScaleFactor: 1 } });
+  const figures = {};
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => {
+      if (m.type() === 'error') failures.push('console error: ' + m.text());
+    });
+    page.on('pageerror', (e) => failures.push('page error: ' + e.message));
+    page.on('requestfailed', (r) => failures.push('request failed: ' + r.url() + ' ' + (r.failure() || {}).errorText));
+    page.on('response', (r) => {
+      if (r.status() >= 400) failures.push('HTTP ' + r.status() + ' for ' + r.url());
+    });
+
+    // The login screen, before the host answers, against the desktop's.
+    const started = Date.now();
+    await page.goto(origin + '/index.html?login=hold', { waitUntil: 'load' });
+    if (!await waitFor(page, () => window.wordlinkStats && window.wordlinkStats.firstFrame !== null, null,
+                       'the first frame')) throw new Error('no frame');
+    figures.firstFrameMs = Math.round(await page.evaluate(() => window.wordlinkStats.firstFrame));
+    figures.loadToFirstFrameMs = Date.now() - started;
+    await sleep(500);
+    const browserShot = path.join(outDir, 'login-browser.png');
+    await page.screenshot({ path: browserShot });
+    const desktopShot = path.join(outDir, 'login-desktop.png');
+    const script = path.join(outDir, 'login.script');
+    fs.writeFileSync(script, 'wait 30f\nshot ' + desktopShot + '\n');
+    execFileSync(wordlinkExe, ['run', script, '--now', '1700000000'], { stdio: ['ignore', 'ignore', 'inherit'] });
+    const same = await compare(browser, fs.readFileSync(browserShot, 'base64'), fs.readFileSync(desktopShot, 'base64'), 24);
+    figures.loginPixelsWithin24 = same.share;
+    figures.loginDifferingRows = same.differingRows;
+    check(same.share >= 0.98, 'the login screen matches the desktop one in ' + JSON.stringify(same));
+
+    // A new player: the host logs in; level 1 opens with its help.
+    await page.evaluate(() => window.wordlink.login());
+    if (!await waitFor(page, () => { const s = window.wordlink.state(); return s && s.props; }, null, 'the player'))
+      throw new Error('no player');
+    const first = await page.evaluate(() => window.wordlink.state());
+    check(first.props[16] === 1, 'a new player starts on level 1, not ' + first.props[16]);
+
+    const tap = async (name) => {
+      const at = await page.evaluate((n) => window.wordlink.find(n), name);
+      if (!at) return false;
+      await page.mouse.click(at.x, at.y);
+      return true;
+    };
+    const closeHelp = async () => {
+      // The help's pages open over play; each closes with its button.
+      for (let i = 0; i < 40; ++i) {
+        if (await tap('Bt_Close')) return true;
+        await sleep(100);
+      }
+      return false;
+    };
+    const level = await page.evaluate(() => window.wordlink.levelWords());
+    check(level && level.board.length > 0, 'level 1 has board words');
+    const dragFrames = [];
+    for (let n = 1; level && n <= level.board.length; ++n) {
+      await closeHelp();
+      let points = null;
+      for (let i = 0; i < 60 && !points; ++i) {
+        points = await page.evaluate((k) => window.wordlink.ringPath(k), n);
+        if (!points) await sleep(100);
+      }
+      if (!check(points, 'board word ' + n + ' can be spelled on the ring')) break;
+      const t0 = await page.evaluate(() => performance.now());
+      await page.mouse.move(points[0].x, points[0].y);
+      await page.mouse.down();
+      for (const p of points.slice(1)) {
+        await page.mouse.move(p.x, p.y, { steps: 8 });
+        await sleep(30);
+      }
+      await page.mouse.up();
+      const t1 = await page.evaluate(() => performance.now());
+      dragFrames.push(...await page.evaluate((a, b) =>
+        window.wordlinkStats.frames.filter((f) => f.at >= a && f.at <= b), t0, t1));
+      await sleep(1200);
+      await page.screenshot({ path: path.join(outDir, 'word-' + n + '.png') });
+    }
+    if (dragFrames.length > 1) {
+      const work = dragFrames.map((f) => f.work).sort((a, b) => a - b);
+      const gaps = dragFrames.slice(1).map((f, i) => f.at - dragFrames[i].at).sort((a, b) => a - b);
+      figures.dragFrames = dragFrames.length;
+      figures.dragFrameWorkMs = { median: +work[work.length >> 1].toFixed(2), p95: +work[Math.floor(work.length * 0.95)].toFixed(2) };
+      figures.dragFrameIntervalMs = { median: +gaps[gaps.length >> 1].toFixed(2), p95: +gaps[Math.floor(gaps.length * 0.95)].toFixed(2) };
+    }
+    const passed = await waitFor(page, () => { const s = window.wordlink.state(); return s && s.props[16] >= 2; }, null,
+                                 'level 1 to complete');
+    check(passed, 'level 1 completes');
+    // The save that the completion wrote is in the browser's storage before the reload.
+    await waitFor(page, () => window.wordlinkStats.flushed > 0 && !window.wordlinkStats.flushing, null, 'the save flush');
+
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(page, () => window.wordlinkStats && window.wordlinkStats.firstFrame !== null, null, 'the first frame after the reload');
+    await page.evaluate(() => window.wordlink.login());
+    await waitFor(page, () => { const s = window.wordlink.state(); return s && s.props; }, null, 'the player after the reload');
+    const again = await page.evaluate(() => window.wordlink.state());
+    check(again && again.props[16] >= 2, 'after a reload the player is past level 1, on ' + (again && again.props[16]));
+    await sleep(300);
+  } catch (e) {
+    failures.push(String(e && e.stack || e));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const wasm = fs.statSync(path.join(pageDir, 'wordlink.wasm')).size;
+  const data = fs.statSync(path.join(pageDir, 'wordlink.data')).size;
+  const zlib = require('zlib');
+  figures.wasmBytes = wasm;
+  figures.wasmGzipBytes = zlib.gzipSync(fs.readFileSync(path.join(pageDir, 'wordlink.wasm')), { level: 9 }).length;
+  figures.dataBytes = data;
+  figures.dataGzipBytes = zlib.gzipSync(fs.readFileSync(path.join(pageDir, 'wordlink.data')), { level: 9 }).length;
+  console.log(JSON.stringify({ type: 'web', ok: failures.length === 0, failures, figures, shots: outDir }));
+  process.exit(failures.length === 0 ? 0 : 1);
+}
+
+main();
