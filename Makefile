@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra cmake settings, e.g. CMAKE_ARGS=-DWORDLINK_WERROR=ON (as CI builds).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test clean levels golden
+.PHONY: all deps configure build run test clean levels golden web web-test
 
 all: build
 
@@ -36,7 +36,20 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-wasm build-web
+
+# The browser build (cli/web/): emscripten compiles the game to WebAssembly in
+# build-wasm/ and writes the page to build-web/ (index.html, wordlink.js,
+# wordlink.wasm, wordlink.data with $(BUILD)/res, fonts/). Serve that folder
+# over HTTP and open index.html. web-test plays it in headless Chromium.
+WEB_TREE = build-wasm
+web: build
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S cli/web -B $(WEB_TREE) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DWORDLINK_RES_DIR=$(abspath $(BUILD))/res -DWORDLINK_PAGE_DIR=$(CURDIR)/build-web $(CMAKE_ARGS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_TREE) -j $(JOBS)
+
+web-test: web
+	node tests/web/play.js build-web $(BUILD)/bin/wordlink --out $(abspath $(BUILD))/web-shots
 
 # Regenerates the level set in res/ (table, board layouts, ring layouts) from the
 # scowl word tiers and WordNet; the same lists and seed give the same files. The

@@ -1,6 +1,7 @@
 #include "cli/HeadlessRunner.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <utility>
@@ -14,8 +15,12 @@
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/event/EventDispatcher.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/render/web/CanvasRenderer.h"
+#else
 #include "engine/render/sdl/ContactSheet.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#endif
 #include "engine/res/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -30,24 +35,39 @@ namespace cli {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+#ifndef __EMSCRIPTEN__
 // A contact sheet's cell: a 640-wide shot at three eighths.
 constexpr int kSheetCellWidth = 240;
+#endif
 
 // A float as the shortest decimal that reads back as the same float, so 0.3f
 // prints as 0.3 and not as the double nearest to it.
 double shortestDecimal(float v) {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(text, text + sizeof text - 1, v);
     *result.ptr = '\0';
+#else
+    // A library without floating-point to_chars (the browser build's): the
+    // fewest significant digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v) break;
+    }
+#endif
     return std::strtod(text, nullptr);
 }
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+struct ScriptRunner::SheetShot {};
+#else
 struct ScriptRunner::SheetShot {
     std::string label;
     engine::sdl::Image cell;
 };
+#endif
 
 ScriptRunner::ScriptRunner(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {}
 
@@ -79,29 +99,44 @@ void ScriptRunner::saveShot(const std::string& path) {
     if (engine::Scene* scene = director.getRunningScene()) scene->visit(*pixels_);
     pixels_->endFrame();
     std::string error;
+#ifdef __EMSCRIPTEN__
+    if (!pixels_->saveScreen(path, &error)) throw ScriptError{"shot: " + error};
+    sheetShots_.push_back({});
+#else
     const engine::sdl::Image screen = pixels_->readScreen();
     if (!engine::sdl::saveImage(screen, path, &error)) throw ScriptError{"shot: " + error};
     std::string label = path.substr(path.find_last_of('/') + 1);
     label = label.substr(0, label.size() - 4);  // without ".png"
     sheetShots_.push_back({label, engine::sdl::scaleToWidth(screen, kSheetCellWidth)});
+#endif
     print(Json{{"type", "shot"}, {"file", path}});
 }
 
 void ScriptRunner::saveSheet(const std::string& path, int columns) {
     if (sheetShots_.empty()) throw ScriptError{"sheet: no shot taken yet"};
+#ifdef __EMSCRIPTEN__
+    (void)path;
+    (void)columns;
+    throw ScriptError{"sheet: the browser's runner makes no contact sheets (the desktop's does)"};
+#else
     std::vector<engine::sdl::SheetCell> cells;
     for (const SheetShot& shot : sheetShots_) cells.push_back({shot.label, shot.cell});
     const engine::sdl::Image sheet = engine::sdl::makeContactSheet(cells, columns, kSheetCellWidth);
     std::string error;
     if (!engine::sdl::saveImage(sheet, path, &error)) throw ScriptError{"sheet: " + error};
     print(Json{{"type", "sheet"}, {"file", path}, {"shots", static_cast<int>(cells.size())}});
+#endif
 }
 
 void ScriptRunner::setUp() {
     clock_.set(options_.nowSeconds * 1000000LL);
     installClock();
     // Text sizes are the sizes the fonts draw, with or without pixels.
+#ifdef __EMSCRIPTEN__
+    engine::web::CanvasRenderer::installTextMeasurer();
+#else
     engine::sdl::SdlRenderer::installTextMeasurer();
+#endif
     installRenderer();
     engine::AudioPlayer::setInstance(&audio_);
     engine::FileUtils::getInstance().setWritablePath(options_.saveDir);
@@ -256,7 +291,11 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::ostream& er
             if ((cmd.verb != "shot" && cmd.verb != "sheet") || pixels_) continue;
             std::string error;
             // What a player sees: the design resolution, one point a pixel.
+#ifdef __EMSCRIPTEN__
+            pixels_ = engine::web::CanvasRenderer::create("#shots", &error);
+#else
             pixels_ = engine::sdl::SdlRenderer::createOffscreen(640, 1136, &error);
+#endif
             if (!pixels_) throw ScriptError{"shot: " + error};
             applySky(*pixels_);
         }

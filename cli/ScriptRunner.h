@@ -18,9 +18,23 @@
 #include "engine/base/Vec2.h"
 #include "host/desktop/DesktopHost.h"
 
+// What shots are drawn with: the SDL pixel backend, or in the browser build the
+// canvas backend on the page's hidden shot canvas.
+#ifdef __EMSCRIPTEN__
+namespace engine::web {
+class CanvasRenderer;
+}
+namespace cli {
+using ShotRenderer = engine::web::CanvasRenderer;
+}
+#else
 namespace engine::sdl {
 class SdlRenderer;
 }
+namespace cli {
+using ShotRenderer = engine::sdl::SdlRenderer;
+}
+#endif
 
 namespace cli {
 
@@ -67,7 +81,7 @@ public:
     void saveShot(const std::string& path);
     // Writes one picture of every shot taken so far in the run, `columns` to a
     // row, each named by its file name; a script error when there is none or it
-    // cannot be written.
+    // cannot be written, and in the browser build, which has no contact sheets.
     void saveSheet(const std::string& path, int columns);
     // Seconds of frames run since the start.
     double elapsedSeconds() const { return elapsed_; }
@@ -106,7 +120,7 @@ private:
     engine::VirtualClock clock_;
     engine::RecordingAudioPlayer audio_;
     host::DesktopHost host_;
-    std::unique_ptr<engine::sdl::SdlRenderer> pixels_;
+    std::unique_ptr<ShotRenderer> pixels_;
     struct SheetShot;
     std::vector<SheetShot> sheetShots_;  // every shot so far, shrunk to a sheet cell
     bool started_ = false;

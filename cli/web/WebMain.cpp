@@ -11,18 +11,29 @@
 // desktop host's answers (wl_host_key), so the page answers as the desktop
 // window does; an exit request does nothing in a page.
 //
-// The page can also find what a player sees, for its tests and the script
-// runner: wl_find (a visible widget's centre in CSS pixels), wl_ring_path (the
-// ring letters that spell a board word of the level), wl_state (the player).
+// The page can also find what a player sees, for its tests: wl_find (a
+// visible widget's centre in CSS pixels), wl_ring_path (the ring letters that
+// spell a board word of the level), wl_state (the player).
+//
+// A page opened as the script runner (index.html?runner, or ?script=TEXT) starts
+// no live game: wl_run_script plays a script of `wordlink run` against the game
+// in virtual time, on a fresh save folder, and prints its JSON lines on the
+// console; its shots are drawn on the page's hidden shot canvas and written
+// to the file system.
 #include <emscripten.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "cli/GameProbe.h"
+#include "cli/HeadlessRunner.h"
 #include "cli/JsonOutput.h"
+#include "cli/RunScript.h"
+#include "cli/Sky.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/render/web/WebAudioPlayer.h"
@@ -48,6 +59,7 @@ EM_JS(void, wl_host_call, (const char* json), { Module.wordlinkHost.call(JSON.pa
 EM_JS(void, wl_host_waiting, (const char* json), { Module.wordlinkHost.waiting(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, wl_frame_drawn, (double seconds), { Module.wordlinkFrame(seconds); });
 EM_JS(int, wl_login_held, (), { return Module.wordlinkHoldLogin ? 1 : 0; });
+EM_JS(int, wl_runner_page, (), { return Module.wordlinkRunner ? 1 : 0; });
 // clang-format on
 
 // The system's file calls, with every save that lands in the save folder
@@ -121,12 +133,14 @@ EMSCRIPTEN_KEEPALIVE const char* wl_find(const char* name) {
 }
 
 // [{"x": ..., "y": ...}, ...]: the ring letters to drag across for board word n
-// (1-based) of the current level, in CSS pixels; "null" when it cannot be spelled now.
+// (1-based) of the current level, or with n = 0 for the first board word not
+// found yet, in CSS pixels; "null" when it cannot be spelled now.
 EMSCRIPTEN_KEEPALIVE const char* wl_ring_path(int n) {
     static std::string out;
-    if (!g_game) return "null";
+    if (!g_game || !cli::probe::ringReady()) return "null";
     std::string why;
-    const auto words = cli::probe::pickWords(cli::probe::WordPick::Board, n, why);
+    const auto words = cli::probe::pickWords(n > 0 ? cli::probe::WordPick::Board : cli::probe::WordPick::BoardLeft,
+                                             n, why);
     if (words.empty() || words.front().empty()) return "null";
     nlohmann::json points = nlohmann::json::array();
     for (const std::string& button : words.front()) {
@@ -163,9 +177,52 @@ EMSCRIPTEN_KEEPALIVE const char* wl_state() {
     return out.c_str();
 }
 
+// Plays a script as `wordlink run` does, at `nowSeconds` (0: the page's clock):
+// {"code": 0|1|2, "lines": [...], "error": "..."}; each line is also printed on
+// the console. Only in a runner page: the live game and a run would share the
+// engine.
+EMSCRIPTEN_KEEPALIVE const char* wl_run_script(const char* text, double nowSeconds) {
+    static std::string out;
+    static int runs = 0;
+    nlohmann::json result;
+    if (!wl_runner_page()) {
+        result = {{"code", 2}, {"lines", nlohmann::json::array()},
+                  {"error", "scripts run in a runner page (index.html?runner)"}};
+        out = result.dump();
+        return out.c_str();
+    }
+    std::vector<cli::ScriptCommand> script;
+    std::string error;
+    std::ostringstream lines, errors;
+    int code = 2;
+    if (!cli::parseScript(text ? text : "", script, error)) {
+        errors << "wordlink run: " << error << '\n';
+    } else {
+        cli::RunOptions options;
+        options.dataDir = kDataDir;
+        options.saveDir = "/run/" + std::to_string(++runs) + "/";
+        std::error_code ec;
+        std::filesystem::create_directories(options.saveDir, ec);
+        options.nowSeconds = nowSeconds > 0 ? static_cast<long long>(nowSeconds)
+                                            : static_cast<long long>(emscripten_get_now() / 1000.0);
+        options.scriptName = "script";
+        code = cli::runScript(options, script, lines, errors);
+    }
+    result = {{"code", code}, {"lines", nlohmann::json::array()}, {"error", errors.str()}};
+    std::istringstream in(lines.str());
+    for (std::string line; std::getline(in, line);) {
+        std::cout << line << std::endl;
+        result["lines"].push_back(line);
+    }
+    if (!errors.str().empty()) std::cerr << errors.str() << std::flush;
+    out = result.dump();
+    return out.c_str();
+}
+
 }  // extern "C"
 
 int main() {
+    if (wl_runner_page()) return 0;  // scripts come through wl_run_script
     static Game game;
     g_game = &game;
     std::string error;
@@ -176,8 +233,7 @@ int main() {
         return 2;
     }
     // The desktop's sky, so both show one picture where the game draws no background.
-    game.page->renderer().setClearGradient(engine::Color3B(0x1D, 0x2B, 0x53), engine::Color3B(0x3D, 0x5A, 0x98),
-                                           0.55f, engine::Color3B(0xF4, 0xA2, 0x61));
+    cli::applySky(game.page->renderer());
     engine::FileSystem::install(&game.files);
     engine::web::CanvasRenderer::installTextMeasurer();
     engine::AudioPlayer::setInstance(&game.audio);

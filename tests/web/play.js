@@ -1,12 +1,15 @@
 #!/usr/bin/env node
 // The browser build played in headless Chromium, as a player plays it:
-//   node tests/web/play.js PAGE_DIR WORDLINK_EXE [--out DIR] [--chromium PATH]
+//   node tests/web/play.js PAGE_DIR WORDLINK_EXE [--out DIR] [--chromium PATH] [--script FILE]
 // serves PAGE_DIR (build-web/) on 127.0.0.1, opens it in Debian's Chromium at
 // 640 x 1136, compares the login screen with the desktop backend's shot of it
 // (the native `wordlink run` at the same moment), lets the host log a new
 // player in, plays level 1 by pointer drags across the ring, sees it complete,
 // reloads the page and finds the player past level 1 from the browser's
-// storage. Any console error, page error or failed request fails the run.
+// storage. Then it plays an end-to-end script (--script, by default
+// tests/e2e/level_complete.script) in the page's script runner and in the
+// desktop's `wordlink run` at the same start time: both print the same lines,
+// and each shot matches. Any console error, page error or failed request fails the run.
 // Prints one JSON line of figures; exit 0 when every check held, 1 otherwise.
 'use strict';
 
@@ -28,7 +31,10 @@ function option(name, fallback) {
 const outDir = option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'wordlink-web-')));
 fs.mkdirSync(outDir, { recursive: true });
 const chromium = option('--chromium', process.env.CHROMIUM || findOnPath('chromium'));
-const [pageDir, wordlinkExe] = args;
+const scriptFile = option('--script', path.join(__dirname, '..', 'e2e', 'level_complete.script'));
+const kNow = 1700000000;
+const [pageDir, exeArg] = args;
+const wordlinkExe = exeArg && path.resolve(exeArg);
 if (!pageDir || !wordlinkExe) {
   console.error('usage: play.js PAGE_DIR WORDLINK_EXE [--out DIR] [--chromium PATH]');
   process.exit(2);
@@ -164,7 +170,7 @@ async function main() {
     const desktopShot = path.join(outDir, 'login-desktop.png');
     const script = path.join(outDir, 'login.script');
     fs.writeFileSync(script, 'wait 30f\nshot ' + desktopShot + '\n');
-    execFileSync(wordlinkExe, ['run', script, '--now', '1700000000'], { stdio: ['ignore', 'ignore', 'inherit'] });
+    execFileSync(wordlinkExe, ['run', script, '--now', String(kNow)], { stdio: ['ignore', 'ignore', 'inherit'] });
     const same = await compare(browser, fs.readFileSync(browserShot, 'base64'), fs.readFileSync(desktopShot, 'base64'), 24);
     figures.loginPixelsWithin24 = same.share;
     figures.loginDifferingRows = same.differingRows;
@@ -183,25 +189,26 @@ async function main() {
       await page.mouse.click(at.x, at.y);
       return true;
     };
-    const closeHelp = async () => {
-      // The help's pages open over play; each closes with its button.
-      for (let i = 0; i < 40; ++i) {
-        if (await tap('Bt_Close')) return true;
-        await sleep(100);
-      }
-      return false;
-    };
     const level = await page.evaluate(() => window.wordlink.levelWords());
     check(level && level.board.length > 0, 'level 1 has board words');
+    // Until the level is passed: close what opens over play (the help's pages),
+    // else drag across the ring letters of the first board word not found yet.
     const dragFrames = [];
-    for (let n = 1; level && n <= level.board.length; ++n) {
-      await closeHelp();
-      let points = null;
-      for (let i = 0; i < 60 && !points; ++i) {
-        points = await page.evaluate((k) => window.wordlink.ringPath(k), n);
-        if (!points) await sleep(100);
+    let drags = 0;
+    const deadline = Date.now() + 40000;
+    while (Date.now() < deadline) {
+      const s = await page.evaluate(() => window.wordlink.state());
+      if (s.props[16] >= 2) break;
+      if (await tap('Bt_Close')) {
+        await sleep(600);
+        continue;
       }
-      if (!check(points, 'board word ' + n + ' can be spelled on the ring')) break;
+      const points = await page.evaluate(() => window.wordlink.ringPath(0));
+      if (!points) {
+        await sleep(100);
+        continue;
+      }
+      if (!check(++drags <= 2 * level.board.length, 'each board word takes one drag')) break;
       const t0 = await page.evaluate(() => performance.now());
       await page.mouse.move(points[0].x, points[0].y);
       await page.mouse.down();
@@ -213,8 +220,8 @@ async function main() {
       const t1 = await page.evaluate(() => performance.now());
       dragFrames.push(...await page.evaluate((a, b) =>
         window.wordlinkStats.frames.filter((f) => f.at >= a && f.at <= b), t0, t1));
-      await sleep(1200);
-      await page.screenshot({ path: path.join(outDir, 'word-' + n + '.png') });
+      await sleep(800);
+      await page.screenshot({ path: path.join(outDir, 'word-' + drags + '.png') });
     }
     if (dragFrames.length > 1) {
       const work = dragFrames.map((f) => f.work).sort((a, b) => a - b);
@@ -236,6 +243,38 @@ async function main() {
     const again = await page.evaluate(() => window.wordlink.state());
     check(again && again.props[16] >= 2, 'after a reload the player is past level 1, on ' + (again && again.props[16]));
     await sleep(300);
+    await page.close();
+
+    // The script runner: the same script, the same lines, the same pictures.
+    const runner = await browser.newPage();
+    runner.on('console', (m) => {
+      if (m.type() === 'error') failures.push('runner console error: ' + m.text());
+    });
+    runner.on('pageerror', (e) => failures.push('runner page error: ' + e.message));
+    await runner.goto(origin + '/index.html?runner', { waitUntil: 'load' });
+    await waitFor(runner, () => window.Module && window.Module.calledRun, null, 'the runner page');
+    const text = fs.readFileSync(scriptFile, 'utf8');
+    const t0 = Date.now();
+    const result = await runner.evaluate((t, now) => window.wordlink.runScript(t, now), text, kNow);
+    figures.runnerScriptMs = Date.now() - t0;
+    check(result.code === 0, 'the script passes in the browser: code ' + result.code + ' ' + result.error);
+    const desktopDir = path.join(outDir, 'desktop-run');
+    fs.mkdirSync(desktopDir, { recursive: true });
+    const desktop = execFileSync(wordlinkExe, ['run', path.resolve(scriptFile), '--now', String(kNow)],
+                                 { cwd: desktopDir, encoding: 'utf8' }).trim().split('\n');
+    check(JSON.stringify(result.lines) === JSON.stringify(desktop),
+          'the browser runner prints what the desktop runner prints: ' +
+          JSON.stringify(result.lines.filter((l, i) => l !== desktop[i]).slice(0, 3)));
+    figures.runnerShots = [];
+    for (const line of desktop.map((l) => JSON.parse(l)).filter((l) => l.type === 'shot')) {
+      const data = await runner.evaluate((f) => window.wordlink.file(f), line.file);
+      if (!check(data, 'the browser runner wrote ' + line.file)) continue;
+      fs.writeFileSync(path.join(outDir, 'runner-' + line.file), Buffer.from(data, 'base64'));
+      const cmp = await compare(browser, data, fs.readFileSync(path.join(desktopDir, line.file), 'base64'), 24);
+      figures.runnerShots.push({ file: line.file, pixelsWithin24: cmp.share, differingRows: cmp.differingRows });
+      check(cmp.share >= 0.98, line.file + ' matches the desktop shot in ' + JSON.stringify(cmp));
+    }
+    await runner.close();
   } catch (e) {
     failures.push(String(e && e.stack || e));
   } finally {

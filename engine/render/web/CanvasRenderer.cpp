@@ -496,6 +496,32 @@ int CanvasRenderer::outputHeight() const {
     return h;
 }
 
+std::vector<uint8_t> CanvasRenderer::readScreen(int& width, int& height) const {
+    Impl& m = *impl_;
+    m.flush();
+    m.outputSize(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::vector<uint8_t> px = m.readPixels(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    // The canvas's rows come bottom first.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(px.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         px.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         px.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    return px;
+}
+
+bool CanvasRenderer::saveScreen(const std::string& path, std::string* error) const {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> px = readScreen(w, h);
+    if (w <= 0 || h <= 0 || !wl_save_png(px.data(), w, h, path.c_str())) {
+        if (error) *error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
 void CanvasRenderer::installTextMeasurer() {
     Label::setTextMeasurer([](const std::string& text, const std::string& fontName, float fontSize) {
         const Size s = WebFonts::instance().measure(text, fontName, fontSize);

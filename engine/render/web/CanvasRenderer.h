@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/render/Renderer.h"
@@ -59,6 +60,10 @@ public:
     // The canvas's drawing-buffer size in pixels.
     int outputWidth() const;
     int outputHeight() const;
+    // The canvas as drawn so far (after endFrame), RGBA rows top first.
+    std::vector<uint8_t> readScreen(int& width, int& height) const;
+    // readScreen written to `path` in the file system as PNG (the browser encodes it).
+    bool saveScreen(const std::string& path, std::string* error = nullptr) const;
 
     // --- Text -----------------------------------------------------------------------
     // Installs a Label text measurer that gives the sizes this backend draws.
