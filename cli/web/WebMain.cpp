@@ -79,7 +79,6 @@ struct Game {
     host::DesktopHost host;
     std::unique_ptr<host::DesktopAnswers> answers;
     FlushingFileSystem files;
-    engine::web::WebPage::Handlers handlers;
     std::vector<std::string> prompts;
     double start = 0, last = 0;
     bool loginAnswered = false;
@@ -90,7 +89,7 @@ Game* g_game = nullptr;
 void frame() {
     Game& g = *g_game;
     const double now = engine::web::WebPage::seconds();
-    g.page->pollEvents(g.handlers);
+    g.page->pollEvents();
     if (!g.loginAnswered && !wl_login_held() && now - g.start >= kLoginAnswerAfter) {
         g.loginAnswered = true;
         loginCallback();
@@ -260,13 +259,19 @@ int main() {
         std::cerr << "wordlink: the game did not start" << std::endl;
         return 2;
     }
-    game.handlers.background = [] { cli::probe::enterBackground(); };
-    game.handlers.foreground = [] { cli::probe::enterForeground(); };
-    game.handlers.resized = [](const engine::Size& frame) {
+    engine::web::WebPage::Handlers handlers;
+    handlers.background = [] { cli::probe::enterBackground(); };
+    handlers.foreground = [] {
+        cli::probe::enterForeground();
+        // The time the page was hidden is not a frame's.
+        g_game->last = engine::web::WebPage::seconds();
+    };
+    // The game's resolution policy, applied to the new column.
+    handlers.resized = [](const engine::Size& frame) {
         g_game->page->view()->setDesignResolutionSize(CAppDelegate::kDesignWidth, CAppDelegate::kDesignHeight,
                                                       CAppDelegate::PolicyForFrame(frame.width, frame.height));
     };
-    game.handlers.resized(game.page->view()->getFrameSize());
+    game.page->setHandlers(handlers);
     std::cout << cli::jsonLine({{"type", "play"}, {"save", kSaveDir}, {"keys", host::DesktopAnswers::keyHelp()}})
               << std::endl;
     game.start = game.last = engine::web::WebPage::seconds();

@@ -126,12 +126,29 @@ Vec2 WebPage::toPage(const Vec2& design) const {
     return Vec2((frame.x + column_.origin.x) / pixelRatio_, (frame.y + column_.origin.y) / pixelRatio_);
 }
 
-void WebPage::pollEvents(const Handlers& handlers) {
+void WebPage::push(const Input& input) {
+    switch (input.kind) {
+        case Input::Kind::Hidden:
+            if (hidden_) return;
+            hidden_ = true;
+            if (handlers_.background) handlers_.background();
+            return;
+        case Input::Kind::Visible:
+            if (!hidden_) return;
+            hidden_ = false;
+            if (handlers_.foreground) handlers_.foreground();
+            return;
+        default:
+            inputs_.push_back(input);
+    }
+}
+
+void WebPage::pollEvents() {
     int size[3] = {0, 0, 0};
     wl_page_fit(selector_.c_str(), size);
     if (size[0] != canvasW_ || size[1] != canvasH_) {
         relayout();
-        if (handlers.resized) handlers.resized(view_->getFrameSize());
+        if (handlers_.resized) handlers_.resized(view_->getFrameSize());
     }
     auto& dispatcher = Director::getInstance().getEventDispatcher();
     std::vector<Input> inputs;
@@ -155,15 +172,8 @@ void WebPage::pollEvents(const Handlers& handlers) {
                 dispatcher.dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
                 break;
             case Input::Kind::Hidden:
-                if (hidden_) break;
-                hidden_ = true;
-                if (handlers.background) handlers.background();
-                break;
             case Input::Kind::Visible:
-                if (!hidden_) break;
-                hidden_ = false;
-                if (handlers.foreground) handlers.foreground();
-                break;
+                break;  // handled as they come (push)
         }
     }
 }

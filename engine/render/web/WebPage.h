@@ -15,11 +15,13 @@
 // release outside the canvas still ends the touch. Escape is the back key (a
 // key release of KEY_BACK). A hidden page (another tab, a minimised window)
 // is the background, a visible one the foreground, each reported once per
-// change. Events arrive from the browser between frames; pollEvents hands
-// them to the engine at the start of a frame.
+// change, at once: a hidden page gets no frames. Pointer and key events
+// arrive from the browser between frames; pollEvents hands them to the engine
+// at the start of a frame.
 //
 // Owns the renderer and the view (retained). Main thread only.
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +52,12 @@ public:
     GLView* view() const { return view_; }
     const Rect& column() const { return column_; }
 
+    // The handlers called from now on (the background and foreground ones as
+    // the page's visibility changes, between frames).
+    void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
     // Follows the canvas's size and hands the events gathered since the last
-    // call to the engine and the handlers.
-    void pollEvents(const Handlers& handlers);
+    // call to the engine.
+    void pollEvents();
     // CSS pixels of the page to design points and back (through the column).
     Vec2 toDesign(float cssX, float cssY) const;
     Vec2 toPage(const Vec2& design) const;
@@ -65,7 +70,7 @@ public:
         enum class Kind { Down, Move, Up, Back, Hidden, Visible } kind = Kind::Move;
         float x = 0.f, y = 0.f;  // CSS pixels from the canvas's top-left
     };
-    void push(const Input& input) { inputs_.push_back(input); }
+    void push(const Input& input);
 
 private:
     WebPage() = default;
@@ -81,6 +86,7 @@ private:
     bool fingerDown_ = false;
     bool hidden_ = false;
     std::vector<Input> inputs_;
+    Handlers handlers_;
 };
 
 }  // namespace engine::web
