@@ -26,6 +26,14 @@ CGameScene::~CGameScene() {
     if (m_pMainLayout) m_pMainLayout->Release();
 }
 
+void CGameScene::cleanup() {
+    for (CLayoutBase* layout : {static_cast<CLayoutBase*>(m_pCommonLayout), static_cast<CLayoutBase*>(m_pFightLayout),
+                                static_cast<CLayoutBase*>(m_pMainLayout)}) {
+        if (layout && layout->IsVisable()) layout->Hide();
+    }
+    engine::Scene::cleanup();
+}
+
 bool CGameScene::init() {
     if (!engine::Scene::init()) return false;
 

@@ -20,6 +20,10 @@ public:
     static CGameScene* create();
     ~CGameScene() override;
     bool init() override;
+    // The scene's end (replaced, or ended, shown or not) hides the layouts that
+    // still show, while their widgets and listeners are alive, so what their shows
+    // made (the play layout's puzzle unit) is released as a hide releases it.
+    void cleanup() override;
 
     CMainLayout* GetMainLayout() const { return m_pMainLayout; }
     CFightLayout* GetFightLayout() const { return m_pFightLayout; }

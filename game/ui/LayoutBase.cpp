@@ -24,6 +24,9 @@ bool CLayoutBase::Create() {
 }
 
 void CLayoutBase::Release() {
+    // A layout freed while it shows hides first, so what its show made (the play
+    // layout's puzzle unit) is released as a hide releases it.
+    if (IsVisable()) Hide();
     FreeLayer();
     OnRelease();
     std::vector<CUIBase*> windows;

@@ -134,6 +134,9 @@ public:
 };
 
 TEST_F(LayoutsTest, ThePlayLayoutsShowHookRunsBeforeItsLayerShows) {
+    // The game's own play layout steps aside first: the probe makes the play
+    // windows again under their names.
+    fight_->Hide();
     auto* probe = new ProbeFightLayout();
     ASSERT_TRUE(probe->Create());
     ASSERT_TRUE(probe->LoadLayer(engine::Director::getInstance().getRunningScene(), 2));
