@@ -1,5 +1,6 @@
 #include "game/screens/UI_CommonRewardTips.h"
 
+#include <array>
 #include <cstdio>
 
 #include "engine/action/Actions.h"
@@ -7,6 +8,7 @@
 #include "engine/app/Director.h"
 #include "engine/res/ArmatureDataManager.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/app/IClientGlobal.h"
 #include "game/core/EventDefine.h"
 #include "game/core/IFrameListener.h"
@@ -15,6 +17,7 @@
 #include "game/fight/FightAccess.h"
 #include "game/screens/ScreenAccess.h"
 #include "game/ui/CommonTips.h"
+#include "game/ui/UIMgr.h"
 
 namespace {
 const char* const kGiftFile = "ani_gift.ExportJson";
@@ -34,6 +37,33 @@ constexpr double kCurveSlope = 0.5000008006691885;
 constexpr int kCountFrames = 50;
 constexpr int kMaxShownRewards = 6;
 
+// Shown on screen: the node and every parent visible.
+bool OnScreen(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// The coin counter of the screen beneath the popup, its pill, coin and count in
+// that order: the play screen's is its shop button, the home screen's a pill
+// beside its add-coins button. Empty where neither screen shows one.
+std::array<engine::Node*, 3> CounterBeneath() {
+    CUIMgr* windows = CUIMgr::getInstance();
+    if (CUIBase* play = windows->GetWnd("UI_FightBase"); play && play->IsLoaded()) {
+        engine::Node* pill = play->GetNode("Bt_Shop");
+        if (OnScreen(pill)) return {pill, pill->getChildByName("Img_Coin"), play->GetNode("Text_Coin")};
+    }
+    if (CUIBase* home = windows->GetWnd("UI_Main"); home && home->IsLoaded()) {
+        engine::Node* label = home->GetNode("lbCoins");
+        if (OnScreen(label) && label->getParent()) {
+            engine::Node* pill = label->getParent();
+            return {pill, pill->getChildByName("Img_Coin"), label};
+        }
+    }
+    return {};
+}
+
 IFrameListener* FrameListener() {
     IClientGlobal* global = GetClientGlobal();
     return global ? global->GetFrameListener() : nullptr;
@@ -43,7 +73,7 @@ IFrameListener* FrameListener() {
 CUI_CommonRewardTips::~CUI_CommonRewardTips() { StopCounter(); }
 
 const std::vector<std::string>& CUI_CommonRewardTips::GetWidgetNames() const {
-    static const std::vector<std::string> names = {"Panel_Box", "lbCoins", "BMFNum", "Img_Coin"};
+    static const std::vector<std::string> names = {"Panel_Box", "lbCoins", "BMFNum", "Img_Coin", "Img_CoinPill"};
     return names;
 }
 
@@ -98,7 +128,46 @@ void CUI_CommonRewardTips::OnShowPre(void* tips, int len) {
     setAllOpacity(255.f, nullptr);
 }
 
+void CUI_CommonRewardTips::PlaceCounter() {
+    const std::array<engine::Node*, 3> mine = {GetNode("Img_CoinPill"), GetNode("Img_Coin"), GetNode("lbCoins")};
+    const std::array<engine::Node*, 3> theirs = CounterBeneath();
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        engine::Node* node = mine[i];
+        if (!node || !node->getParent()) continue;
+        auto* text = dynamic_cast<engine::ui::Text*>(node);
+        if (!m_bLayoutKept) {
+            m_layoutSpots[i] = {node->getPosition(), node->getContentSize()};
+            if (text) m_layoutFont = {text->getFontSize(), text->getTextColor()};
+        }
+        engine::Vec2 position = m_layoutSpots[i].position;
+        engine::Size size = m_layoutSpots[i].size;
+        if (engine::Node* under = theirs[i]; under && node->getScaleX() > 0.f && node->getScaleY() > 0.f) {
+            // The other node's box, in this node's parent's space.
+            const engine::Size& box = under->getContentSize();
+            const engine::Vec2 low =
+                node->getParent()->convertToNodeSpace(under->convertToWorldSpace(engine::Vec2()));
+            const engine::Vec2 high = node->getParent()->convertToNodeSpace(
+                under->convertToWorldSpace(engine::Vec2(box.width, box.height)));
+            const engine::Vec2& anchor = node->getAnchorPoint();
+            position = engine::Vec2(low.x + anchor.x * (high.x - low.x), low.y + anchor.y * (high.y - low.y));
+            size = engine::Size((high.x - low.x) / node->getScaleX(), (high.y - low.y) / node->getScaleY());
+        }
+        node->setPosition(position);
+        if (text) {
+            // A text's box is its text area; its font and colour follow the count beneath.
+            auto* underText = dynamic_cast<engine::ui::Text*>(theirs[i]);
+            text->setFontSize(underText ? underText->getFontSize() : m_layoutFont.first);
+            text->setTextColor(underText ? underText->getTextColor() : m_layoutFont.second);
+            text->setTextAreaSize(size);
+        } else {
+            node->setContentSize(size);
+        }
+    }
+    m_bLayoutKept = true;
+}
+
 void CUI_CommonRewardTips::InitShow() {
+    PlaceCounter();
     IContainer* coins = fight::MainContainer();
     if (!coins) return;
     const int balance = coins->GetGoodsNum(GOODS_COIN);

@@ -25,11 +25,15 @@
 // frame listener once hidden) and the armature (a child of "Panel_Box").
 // Main thread only; the callback runs last but one in OnHideEnd and may show the
 // popup again.
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Color.h"
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "game/ui/RunWidget.h"
 #include "game/ui/UIBase.h"
@@ -63,6 +67,10 @@ public:
     static void CoinCurve(const engine::Vec2& p, const engine::Vec2& t, engine::Vec2& c1, engine::Vec2& c2);
 
 private:
+    // Lays the popup's coin counter (pill, coin, count) over the counter of the
+    // screen beneath, so the player sees one count rolling up in place; where no
+    // screen shows one, the layout's places.
+    void PlaceCounter();
     void StartCounting();
     void StopCounter();
 
@@ -74,4 +82,11 @@ private:
     std::function<void()> m_callback;
     int m_nCreditPending = 1;
     bool m_bCounting = false;  // the counter is on the frame listener
+    struct Spot {
+        engine::Vec2 position;
+        engine::Size size;
+    };
+    std::array<Spot, 3> m_layoutSpots{};  // the counter's places in the layout
+    std::pair<float, engine::Color4B> m_layoutFont{};  // the count's font size and colour there
+    bool m_bLayoutKept = false;
 };

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
+#include "engine/ui/Text.h"
+
 #include "game/core/EventDefine.h"
+#include "game/ui/LayoutMgr.h"
 #include "tests/support/EventSpy.h"
 #include "tests/support/WindowFixture.h"
 
@@ -15,6 +21,13 @@ class RewardTipsTest : public windowtest::WindowTest {
 protected:
     CUI_CommonRewardTips* Popup() { return Wnd<CUI_CommonRewardTips>("UI_CommonRewardTips"); }
     std::string Counter() { return TextOf(Popup(), "lbCoins"); }
+
+    // A node's box in world space: its lower left and upper right corners.
+    static std::pair<engine::Vec2, engine::Vec2> WorldBox(engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        return {node->convertToWorldSpace(engine::Vec2()),
+                node->convertToWorldSpace(engine::Vec2(size.width, size.height))};
+    }
 };
 
 TEST_F(RewardTipsTest, TheCounterRisesToTheNewBalanceAndThePopupClosesOnce) {
@@ -57,6 +70,50 @@ TEST_F(RewardTipsTest, ASecondRewardClosesTheFirstSoItsCallerStillHearsOfIt) {
     StepSeconds(6);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+}
+
+// The popup's pill, coin and count lie on the counter of the screen beneath, so
+// the player sees one count rolling up in place, not two side by side.
+TEST_F(RewardTipsTest, ItsCounterLiesOnTheCounterOfTheScreenBeneath) {
+    for (const bool play : {false, true}) {
+        SCOPED_TRACE(play ? "over the play screen" : "over the home screen");
+        std::array<engine::Node*, 3> beneath{};
+        if (play) {
+            CLayoutMgr::getInstance()->GetLayout("FightLayout")->Show(nullptr, 0);
+            StepSeconds(1);
+            CUIBase* screen = Wnd<CUIBase>("UI_FightBase");
+            ASSERT_NE(screen, nullptr);
+            engine::Node* pill = screen->GetNode("Bt_Shop");
+            ASSERT_NE(pill, nullptr);
+            beneath = {pill, pill->getChildByName("Img_Coin"), screen->GetNode("Text_Coin")};
+        } else {
+            engine::Node* label = Wnd<CUIBase>("UI_Main")->GetNode("lbCoins");
+            ASSERT_NE(label, nullptr);
+            beneath = {label->getParent(), label->getParent()->getChildByName("Img_Coin"), label};
+        }
+        sCommonTips tips;
+        tips.rewards[GOODS_COIN] = 5;
+        ASSERT_TRUE(Popup()->Show(&tips, 0));
+        StepFrames(1);
+        const std::array<engine::Node*, 3> mine = {Popup()->GetNode("Img_CoinPill"), Popup()->GetNode("Img_Coin"),
+                                                   Popup()->GetNode("lbCoins")};
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            ASSERT_NE(beneath[i], nullptr) << i;
+            ASSERT_NE(mine[i], nullptr) << i;
+            const auto [low, high] = WorldBox(mine[i]);
+            const auto [underLow, underHigh] = WorldBox(beneath[i]);
+            EXPECT_NEAR(low.x, underLow.x, 0.5f) << i;
+            EXPECT_NEAR(low.y, underLow.y, 0.5f) << i;
+            EXPECT_NEAR(high.x, underHigh.x, 0.5f) << i;
+            EXPECT_NEAR(high.y, underHigh.y, 0.5f) << i;
+        }
+        auto* count = dynamic_cast<engine::ui::Text*>(mine[2]);
+        auto* countBeneath = dynamic_cast<engine::ui::Text*>(beneath[2]);
+        ASSERT_TRUE(count && countBeneath);
+        EXPECT_FLOAT_EQ(count->getFontSize(), countBeneath->getFontSize());
+        StepSeconds(6);
+        EXPECT_FALSE(Popup()->IsVisable());
+    }
 }
 
 }  // namespace
