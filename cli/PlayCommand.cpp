@@ -199,26 +199,29 @@ int runPlayCommand(const Args& args) {
                                                 CAppDelegate::PolicyForFrame(frame.width, frame.height));
     };
 
-    const double start = engine::sdl::SdlWindow::seconds();
-    double last = start, demoUntil = start;
+    // The login answer and the demo's waits follow the game's own clock (the
+    // frame times fed to it, each at most 0.1 s), so a slow machine or a
+    // sanitizer build reaches the same moments of play as a fast one.
+    double last = engine::sdl::SdlWindow::seconds();
+    double gameTime = 0, demoUntil = 0;
     bool loginAnswered = false;
     size_t next = 0;
     int code = 0;
     while (!quit && !host.exitRequested()) {
         window->pollEvents(handlers);
         const double now = engine::sdl::SdlWindow::seconds();
-        if (!loginAnswered && now - start >= kLoginAnswerAfter) {
+        if (!loginAnswered && gameTime >= kLoginAnswerAfter) {
             loginAnswered = true;
             loginCallback();
         }
         std::string shot;
-        while (!demoPath.empty() && now >= demoUntil) {
+        while (!demoPath.empty() && gameTime >= demoUntil) {
             if (next >= demo.size()) {
                 quit = true;
                 break;
             }
             const DemoStep& s = demo[next++];
-            if (s.verb == "wait") demoUntil = now + s.seconds;
+            if (s.verb == "wait") demoUntil = gameTime + s.seconds;
             else if (s.verb == "click") window->pushClick(s.point);
             else if (s.verb == "tap") {
                 // At the widget's centre, as a player's click would be.
@@ -242,6 +245,7 @@ int runPlayCommand(const Args& args) {
         }
         const double dt = std::min(now - last, 0.1);
         last = now;
+        gameTime += dt;
         if (director.isAnimating()) {
             director.mainLoop(static_cast<float>(dt));
             window->drawOverlay();
