@@ -55,6 +55,31 @@ uint8_t unitToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp
 
 bool integral(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
+// SDL 2.26's software renderer fills a textured triangle in 32-bit integers:
+// it multiplies a texel coordinate by eight times the triangle's area in
+// pixels, which overflows for a large picture drawn large and turned (a
+// full-screen window swinging in), and then reads outside the picture. A quad
+// is therefore drawn as a grid of cells small enough that the product stays
+// under 2^30, half the limit. Fails (and draws nothing) past 256 cells a side,
+// a picture tens of thousands of pixels across.
+bool geometryCells(float sideU, float sideV, int texels, int& cellsU, int& cellsV) {
+    constexpr double kLimit = 1073741824.0;  // 2^30
+    constexpr int kMaxCells = 256;
+    // A cell's largest triangle is half of it.
+    const double maxCell = 2.0 * kLimit / (8.0 * std::max(texels, 1));
+    const double u = std::max(static_cast<double>(sideU), 1.0), v = std::max(static_cast<double>(sideV), 1.0);
+    const double need = u * v / maxCell;
+    if (!(need < static_cast<double>(kMaxCells) * kMaxCells)) return false;
+    if (need <= 1.0) {
+        cellsU = cellsV = 1;
+        return true;
+    }
+    // Near-square cells: as many along a side as its share of the length.
+    cellsU = std::max(1, static_cast<int>(std::ceil(std::sqrt(need * u / v))));
+    cellsV = std::max(1, static_cast<int>(std::ceil(need / cellsU)));
+    return cellsU <= kMaxCells && cellsV <= kMaxCells;
+}
+
 std::string lowerExtension(const std::string& path) {
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
@@ -283,24 +308,60 @@ struct SdlRenderer::Impl {
             }
             return SDL_FPoint{x / texW, y / texH};
         };
-        const SDL_Color c = toSdl(color);
-        SDL_Vertex v[5] = {
-            {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMaxY()))), c, uv(0.f, 0.f)},
-            {map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMaxY()))), c, uv(1.f, 0.f)},
-            {map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMinY()))), c, uv(1.f, 1.f)},
-            {map.pixel(t.apply(Vec2(quad.getMinX(), quad.getMinY()))), c, uv(0.f, 1.f)},
-            {map.pixel(t.apply(Vec2(quad.getMidX(), quad.getMidY()))), c, uv(0.5f, 0.5f)},
+        // The quad's point at fractions (u right, v down) of its sides, in pixels.
+        auto at = [&](float u, float v) {
+            return map.pixel(t.apply(Vec2(quad.getMinX() + u * quad.size.width, quad.getMaxY() - v * quad.size.height)));
         };
-        if (rotated) {
-            // Four triangles around the centre: SDL's software renderer takes
-            // two triangles that form a rectangle for a plain copy, and loses
-            // a quarter turn of the texture on the way.
-            const int idx[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
-            SDL_RenderGeometry(r, tex, v, 5, idx, 12);
+        const SDL_Color c = toSdl(color);
+        const SDL_FPoint p00 = at(0.f, 0.f), p10 = at(1.f, 0.f), p01 = at(0.f, 1.f);
+        const float sideU = std::hypot(p10.x - p00.x, p10.y - p00.y);
+        const float sideV = std::hypot(p01.x - p00.x, p01.y - p00.y);
+        int cellsU = 1, cellsV = 1;
+        if (!geometryCells(sideU, sideV, std::max(texW, texH), cellsU, cellsV)) {
+            logf(LogLevel::Warning, "render: a picture drawn %.0f x %.0f pixels is too large to draw; skipped",
+                 static_cast<double>(sideU), static_cast<double>(sideV));
             return;
         }
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+        SDL_Rect view{0, 0, 0, 0};
+        SDL_RenderGetViewport(r, &view);
+        verts.clear();
+        indices.clear();
+        for (int j = 0; j < cellsV; ++j) {
+            for (int i = 0; i < cellsU; ++i) {
+                const float u0 = static_cast<float>(i) / cellsU, u1 = static_cast<float>(i + 1) / cellsU;
+                const float v0 = static_cast<float>(j) / cellsV, v1 = static_cast<float>(j + 1) / cellsV;
+                const SDL_FPoint corners[4] = {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
+                float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+                for (const SDL_FPoint& p : corners) {
+                    minX = std::min(minX, p.x);
+                    maxX = std::max(maxX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxY = std::max(maxY, p.y);
+                }
+                // A cell wholly outside the output draws nothing: left out.
+                if (maxX < view.x - 1.f || minX > view.x + view.w + 1.f || maxY < view.y - 1.f ||
+                    minY > view.y + view.h + 1.f)
+                    continue;
+                const int base = static_cast<int>(verts.size());
+                verts.push_back({corners[0], c, uv(u0, v0)});
+                verts.push_back({corners[1], c, uv(u1, v0)});
+                verts.push_back({corners[2], c, uv(u1, v1)});
+                verts.push_back({corners[3], c, uv(u0, v1)});
+                if (rotated) {
+                    // Four triangles around the centre: SDL's software renderer takes
+                    // two triangles that form a rectangle for a plain copy, and loses
+                    // a quarter turn of the texture on the way.
+                    const float um = (u0 + u1) / 2.f, vm = (v0 + v1) / 2.f;
+                    verts.push_back({at(um, vm), c, uv(um, vm)});
+                    for (int k : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices.push_back(base + k);
+                } else {
+                    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+                }
+            }
+        }
+        if (indices.empty()) return;
+        SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
 
     void fillQuad(const Rect& quad, const AffineTransform& t, const Color4B& color) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "SdlFixture.h"
@@ -98,6 +99,54 @@ TEST_F(SdlRendererTest, SpritesKeepTheirOrientationUnderFlipsTurnsAndRotatedFram
         {"outside every sprite", 100, 100, Color4B(0, 0, 0, 255)},
     };
     for (const Probe& p : probes) EXPECT_TRUE(near(at(image, p.x, p.y), p.want)) << p.what;
+}
+
+// A picture as large as a screen, turned part way (a window swinging in): the
+// software renderer's triangle fill works in 32-bit integers, and a triangle
+// this large with texel coordinates this far out used to overflow them, so it
+// read outside the picture (wrong colours, or a crash).
+TEST_F(SdlRendererTest, ALargePictureTurnedPartWayShowsItsOwnTexels) {
+    constexpr int kBig = 1200;
+    // Quadrants as quad.png has them, a band of yellow along the bottom edge.
+    writePicture("big.png", makeImage(kBig, kBig, [](int x, int y) {
+                     if (y >= kBig - 40) return kYellow;
+                     return y < kBig / 2 ? (x < kBig / 2 ? kRed : kGreen) : (x < kBig / 2 ? kBlue : kWhite);
+                 }));
+    renderer->setClearColor(Color3B(0, 0, 0));
+    struct Case {
+        float degrees;
+        Vec2 position;  // of the picture's centre
+    };
+    // Centred, and far off to one side so most of each triangle is off screen.
+    const Case cases[] = {{30.f, Vec2(100, 100)}, {-60.f, Vec2(100, 100)}, {15.f, Vec2(700, 100)}};
+    for (const Case& c : cases) {
+        root->removeAllChildren();
+        Sprite* big = sprite("big.png", c.position);
+        big->setRotation(c.degrees);
+        const Image image = draw(root.get());
+        // Each screen pixel shows the texel under it, turned back into the picture.
+        const float rad = c.degrees * 3.14159265f / 180.f;
+        int checked = 0;
+        for (int y = 5; y < kSide; y += 10) {
+            for (int x = 5; x < kSide; x += 10) {
+                // Clockwise turn in a y-up space: undo it.
+                const float dx = x + 0.5f - c.position.x, dy = y + 0.5f - c.position.y;
+                const float px = dx * std::cos(rad) - dy * std::sin(rad);
+                const float py = dx * std::sin(rad) + dy * std::cos(rad);
+                const float tx = px + kBig / 2.f, ty = kBig / 2.f - py;  // texel, y down
+                // Skip pixels near an edge between colours, where filtering may mix.
+                auto clear = [](float v, float edge) { return std::fabs(v - edge) > 3.f; };
+                if (tx < 3.f || ty < 3.f || tx > kBig - 3.f || ty > kBig - 3.f) continue;
+                if (!clear(tx, kBig / 2.f) || !clear(ty, kBig / 2.f) || !clear(ty, kBig - 40.f)) continue;
+                const Color4B want = ty >= kBig - 40 ? kYellow
+                                     : ty < kBig / 2 ? (tx < kBig / 2 ? kRed : kGreen)
+                                                     : (tx < kBig / 2 ? kBlue : kWhite);
+                EXPECT_TRUE(near(at(image, x, y), want)) << c.degrees << " degrees, at " << x << ", " << y;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 100) << c.degrees << " degrees: the picture covers the screen";
+    }
 }
 
 TEST_F(SdlRendererTest, TintsAndCascadingOpacityMultiplyTheColour) {
