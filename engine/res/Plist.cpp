@@ -144,6 +144,12 @@ private:
     std::string error_;
 };
 
+// A geometry number: finite and within the float range, which the frames keep
+// (a larger value would be undefined to convert, and no picture is that big).
+bool readCoordinate(const std::string& text, double& out) {
+    return readReal(text, out) && std::isfinite(out) && std::fabs(out) <= std::numeric_limits<float>::max();
+}
+
 // "{a,b}" starting at `pos` (spaces already removed); advances pos past it.
 bool readPair(const std::string& s, size_t& pos, double& a, double& b) {
     if (pos >= s.size() || s[pos] != '{') return false;
@@ -152,7 +158,7 @@ bool readPair(const std::string& s, size_t& pos, double& a, double& b) {
     const std::string inner = s.substr(pos + 1, close - pos - 1);
     const size_t comma = inner.find(',');
     if (comma == std::string::npos) return false;
-    if (!readReal(inner.substr(0, comma), a) || !readReal(inner.substr(comma + 1), b)) return false;
+    if (!readCoordinate(inner.substr(0, comma), a) || !readCoordinate(inner.substr(comma + 1), b)) return false;
     pos = close + 1;
     return true;
 }

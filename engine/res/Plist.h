@@ -83,7 +83,8 @@ bool parsePlist(const std::string& xml, PlistValue& out, std::string* error = nu
 bool readPlistFile(const std::string& filename, PlistValue& out, std::string* error = nullptr);
 
 // The geometry strings of sprite sheets: "{x,y}", "{w,h}" and "{{x,y},{w,h}}"
-// (spaces allowed). False and a zero value when the text does not read as one.
+// (spaces allowed). False and a zero value when the text does not read as one,
+// or when a number is not finite or too large for a float ("inf", "1e39").
 bool parsePlistPoint(const std::string& text, Vec2& out);
 bool parsePlistSize(const std::string& text, Size& out);
 bool parsePlistRect(const std::string& text, Rect& out);

@@ -171,14 +171,19 @@ TEST(Plist, GeometryStrings) {
     EXPECT_EQ(r, Rect(2, 4, 120, 60));
     EXPECT_TRUE(parsePlistRect(" { {2.5, 4} , {1e1, 6} } ", r));
     EXPECT_EQ(r, Rect(2.5f, 4, 10, 6));
+    EXPECT_TRUE(parsePlistRect("{{0,0},{3.4e38,1}}", r));  // the largest floats still read
+    EXPECT_EQ(r, Rect(0, 0, 3.4e38f, 1));
 
-    const char* badPoints[] = {"", "{}", "{1}", "{1,}", "{a,b}", "1,2", "{1,2", "{1,2}x", "{{1,2}}"};
+    const char* badPoints[] = {"", "{}", "{1}", "{1,}", "{a,b}", "1,2", "{1,2", "{1,2}x", "{{1,2}}", "{1,-inf}",
+                               "{1e300,0}"};
     for (const char* text : badPoints) {
         Vec2 out(9, 9);
         EXPECT_FALSE(parsePlistPoint(text, out)) << text;
         EXPECT_EQ(out, Vec2()) << text;
     }
-    const char* badRects[] = {"{1,2,3,4}", "{{1,2},{3}}", "{{1,2}{3,4}}", "{{1,2},{3,4}", "{{1,2},{3,4}},"};
+    const char* badRects[] = {"{1,2,3,4}", "{{1,2},{3}}", "{{1,2}{3,4}}", "{{1,2},{3,4}", "{{1,2},{3,4}},",
+                              // numbers no float holds: a frame of infinite size
+                              "{{1,0},{40,3e120}}", "{{inf,0},{1,1}}", "{{0,0},{nan,1}}", "{{0,-1e39},{1,1}}"};
     for (const char* text : badRects) {
         Rect out(9, 9, 9, 9);
         EXPECT_FALSE(parsePlistRect(text, out)) << text;
