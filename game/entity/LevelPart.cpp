@@ -46,7 +46,6 @@ bool HasWords(const sLeveData* data) { return !data->vecFinsh.empty() || !data->
 }  // namespace
 
 CLevelPart::~CLevelPart() {
-    for (auto& entry : m_mapLevels) delete entry.second;
     m_mapLevels.clear();
     for (sOtherWordsData* other : m_listOthers) delete other;
     m_listOthers.clear();
@@ -58,12 +57,12 @@ int CLevelPart::Create(ISL_Object* pOwner, void*, int) {
 }
 
 sLeveData* CLevelPart::Record(int level) {
-    auto found = m_mapLevels.find(level);
-    if (found != m_mapLevels.end()) return found->second;
-    auto* data = new sLeveData();
-    data->nLevel = level;
-    m_mapLevels[level] = data;
-    return data;
+    auto found = m_mapLevels.lower_bound(level);
+    if (found == m_mapLevels.end() || found->first != level) {
+        found = m_mapLevels.emplace_hint(found, level, sLeveData());
+        found->second.nLevel = level;
+    }
+    return &found->second;
 }
 
 void CLevelPart::setLevelState(int level, eLevelState state) {
@@ -97,7 +96,7 @@ int CLevelPart::getTopLevelNum() {
     // highest one, and the highest open level has no locked record after it.
     int top = 1;
     for (auto& entry : m_mapLevels) {
-        if (entry.first >= top && entry.second->eState != LEVEL_STATE_LOCKED) top = entry.first;
+        if (entry.first >= top && entry.second.eState != LEVEL_STATE_LOCKED) top = entry.first;
     }
     return top;
 }
@@ -129,7 +128,7 @@ int CLevelPart::ExportDBContext(char* pRecord, int nLen) {
 
     for (auto& entry : m_mapLevels) {
         int level = entry.first;
-        int state = static_cast<int>(entry.second->eState);
+        int state = static_cast<int>(entry.second.eState);
         if (level < 1 || level > kMaxPackedLevel) continue;
         if (state != LEVEL_STATE_OPEN && state != LEVEL_STATE_PASSED) continue;
         int byte = PackedByte(level);
@@ -154,18 +153,18 @@ void CLevelPart::ExportLevelEntries(char* pRecord) {
     // then the lowest level numbers. States of the others live in the packed
     // region. The chosen entries are written in ascending level number, as
     // older versions expect.
-    std::vector<sLeveData*> chosen;
+    std::vector<const sLeveData*> chosen;
     int current = m_pOwner ? m_pOwner->GetNumProp(PROP_CUR_LEVEL) : 0;
-    auto take = [&chosen](sLeveData* data) {
+    auto take = [&chosen](const sLeveData* data) {
         if (static_cast<int>(chosen.size()) < dbcontext::LEVELS_COUNT) chosen.push_back(data);
     };
     auto currentRecord = m_mapLevels.find(current);
-    if (current >= 1 && currentRecord != m_mapLevels.end()) take(currentRecord->second);
+    if (current >= 1 && currentRecord != m_mapLevels.end()) take(&currentRecord->second);
     for (auto& entry : m_mapLevels) {
-        if (entry.first >= 1 && entry.first != current && HasWords(entry.second)) take(entry.second);
+        if (entry.first >= 1 && entry.first != current && HasWords(&entry.second)) take(&entry.second);
     }
     for (auto& entry : m_mapLevels) {
-        if (entry.first >= 1 && entry.first != current && !HasWords(entry.second)) take(entry.second);
+        if (entry.first >= 1 && entry.first != current && !HasWords(&entry.second)) take(&entry.second);
     }
     std::sort(chosen.begin(), chosen.end(),
               [](const sLeveData* a, const sLeveData* b) { return a->nLevel < b->nLevel; });
@@ -207,10 +206,20 @@ void CLevelPart::ImportLevelEntries(const char* pRecord) {
         entryLevels.insert(level);
     }
     // The entries hold the words as well, so they win over the packed states.
+    // The packed levels ascend, so one walk along the records finds the place of
+    // each (a record made here goes just before `next`) instead of searching the
+    // map for every level: a full region is a few thousand records.
+    auto next = m_mapLevels.lower_bound(1);
     for (int level = 1; level <= kMaxPackedLevel; ++level) {
         int state = (dbcontext::readUInt8(pRecord, PackedByte(level)) >> PackedShift(level)) & 3;
         if (state != LEVEL_STATE_OPEN && state != LEVEL_STATE_PASSED) continue;
-        if (entryLevels.count(level)) continue;
-        Record(level)->eState = static_cast<eLevelState>(state);
+        while (next != m_mapLevels.end() && next->first < level) ++next;
+        if (next != m_mapLevels.end() && next->first == level) {
+            if (!entryLevels.count(level)) next->second.eState = static_cast<eLevelState>(state);
+            continue;
+        }
+        sLeveData& data = m_mapLevels.emplace_hint(next, level, sLeveData())->second;
+        data.nLevel = level;
+        data.eState = static_cast<eLevelState>(state);
     }
 }

@@ -65,6 +65,6 @@ private:
     void ExportLevelEntries(char* pRecord);
     void ImportLevelEntries(const char* pRecord);
 
-    std::map<int, sLeveData*> m_mapLevels;
+    std::map<int, sLeveData> m_mapLevels;  // held in the map's nodes: one allocation a level
     std::deque<sOtherWordsData*> m_listOthers;
 };
