@@ -268,7 +268,7 @@ void Builder::readCommon(Widget& w, const json& obj, const std::string& path) {
     if (auto v = pair(obj, "pos", path, "expected [x, y]")) w.setPosition(*v);
     if (const json* s = find(obj, "scale")) {
         if (s->is_number()) {
-            w.setScale(s->get<float>());
+            if (auto v = number(obj, "scale", path)) w.setScale(*v);
         } else if (auto v = pair(obj, "scale", path, "expected a number or [sx, sy]")) {
             w.setScale(v->x, v->y);
         }
