@@ -19,6 +19,7 @@
 //     "armatures": [
 //       { "name": "ani_logo",              what Armature::create asks for
 //         "frameRate": 60,                 frames per second of every movement
+//                                          (above 0, at most 1000)
 //                                          (optional: 60, the engine's 1/60 s)
 //         "bones": [                       named parts (may be empty)
 //           { "name": "body", "parent": "", "display": "logo.png" } ],

@@ -60,8 +60,10 @@ bool checkArmature(json& arm, std::string* error) {
     if (!arm.is_object() || !nonEmptyString(arm, "name")) return fail(error, "an armature needs a name");
     const std::string at = "armature '" + arm["name"].get<std::string>() + "'";
     if (!arm.contains("frameRate")) arm["frameRate"] = 60;
-    if (!arm["frameRate"].is_number() || !(arm["frameRate"].get<double>() > 0))
-        return fail(error, at + ": \"frameRate\" must be a number > 0");
+    if (!arm["frameRate"].is_number() || !(arm["frameRate"].get<double>() > 0) ||
+        arm["frameRate"].get<double>() > ArmatureDataManager::kMaxFrameRate)
+        return fail(error, at + ": \"frameRate\" must be a number above 0 and at most " +
+                               std::to_string(static_cast<int>(ArmatureDataManager::kMaxFrameRate)));
 
     if (!arm.contains("bones")) arm["bones"] = json::array();
     if (!arm["bones"].is_array()) return fail(error, at + ": \"bones\" must be an array");

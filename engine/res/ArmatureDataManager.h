@@ -10,7 +10,8 @@
 //                                             loaded into the SpriteFrameCache
 //     "armatures": [                          one or more
 //       { "name": "ani_logo",                 non-empty, unique in the file
-//         "frameRate": 60,                    optional, frames per second (> 0)
+//         "frameRate": 60,                    optional, frames per second (> 0,
+//                                             at most kMaxFrameRate)
 //         "bones": [                          may be empty
 //           { "name": "body",                 non-empty, unique in the armature
 //             "parent": "",                   optional: an earlier bone's name
@@ -90,6 +91,10 @@ public:
     // false and, when `error` is given, what is wrong and where. Pure: safe on
     // any thread.
     static bool parseArmatureFile(const std::string& text, nlohmann::json& out, std::string* error);
+    // The highest frame rate a file may give: a frame stays far longer than the
+    // player's time tolerance, so every loop of a movement takes time (at 10^5
+    // frames a second a one-frame loop took none, and an update never ended).
+    static constexpr double kMaxFrameRate = 1000.0;
 
 private:
     struct FileInfo {

@@ -131,6 +131,10 @@ TEST_F(ArmatureDataManagerTest, ParserRejectsBadDocumentsNamingTheProblem) {
         {R"({"armatures": [{"name": "a", "animations": []}, {"name": "a", "animations": []}]})",
          "armature 'a' appears twice"},
         {R"({"armatures": [{"name": "a", "frameRate": 0, "animations": []}]})", "frameRate"},
+        // So fast that a one-frame loop takes no time: an update looped for ever.
+        {R"({"armatures": [{"name": "a", "frameRate": 200000,
+            "animations": [{"name": "m", "duration": 1, "loop": true}]}]})", "at most 1000"},
+        {R"({"armatures": [{"name": "a", "frameRate": 1000.5, "animations": []}]})", "frameRate"},
         {R"({"sheets": [3], "armatures": [{"name": "a", "animations": []}]})", "sheets"},
     };
     for (const Case& c : cases) {
@@ -140,6 +144,9 @@ TEST_F(ArmatureDataManagerTest, ParserRejectsBadDocumentsNamingTheProblem) {
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
         EXPECT_TRUE(out.is_null());
     }
+    json fastest;
+    EXPECT_TRUE(ArmatureDataManager::parseArmatureFile(
+        R"({"armatures": [{"name": "a", "frameRate": 1000, "animations": []}]})", fastest, nullptr));
 }
 
 TEST_F(ArmatureDataManagerTest, AsyncCompletesOnALaterFrameOnTheMainThreadWithProgress) {
