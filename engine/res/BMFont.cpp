@@ -223,7 +223,9 @@ BMFontLayout BMFont::layout(const std::string& text, float align) const {
         previous = cp;
     }
     out.lineWidths.push_back(pen);
-    const float widest = *std::max_element(out.lineWidths.begin(), out.lineWidths.end());
+    // Kerning can pull a line's pen back past its start; the box is never
+    // narrower than nothing.
+    const float widest = std::max(0.f, *std::max_element(out.lineWidths.begin(), out.lineWidths.end()));
     const float height = static_cast<float>(out.lineWidths.size()) * lineHeight_;
     out.size = Size(widest, height);
     // Second pass: y up from the bottom of the box, each line aligned.

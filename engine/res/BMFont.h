@@ -56,7 +56,7 @@ struct PlacedGlyph {
 
 struct BMFontLayout {
     std::vector<PlacedGlyph> glyphs;
-    Size size;                      // widest line × (lines × line height)
+    Size size;                      // widest line (0 at least) × (lines × line height)
     std::vector<float> lineWidths;  // pen advance of each line
     std::vector<uint32_t> missing;  // code points the font has no glyph for, in order, once each
 };
@@ -83,6 +83,10 @@ public:
     // Extra advance between two glyphs (usually negative), 0 when none.
     float getKerning(uint32_t first, uint32_t second) const;
     size_t getGlyphCount() const { return glyphs_.size(); }
+    // Every glyph by code point, and every kerning by (first, second), for
+    // tools that show or write a font whole.
+    const std::map<uint32_t, BMFontGlyph>& getGlyphs() const { return glyphs_; }
+    const std::map<std::pair<uint32_t, uint32_t>, float>& getKernings() const { return kernings_; }
 
     // Places `text` (UTF-8) with its top line at the top of the box. `align`
     // places each line across the widest: 0 left, 0.5 centre, 1 right.

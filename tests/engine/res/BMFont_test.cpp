@@ -105,6 +105,20 @@ TEST(BMFont, LayoutPlacesGlyphsWithOffsetsKerningAndLines) {
     EXPECT_EQ(font.layout("").size, Size(0, 36));
 }
 
+// Kerning that pulls the pen back past the line's start leaves a box of no
+// width, not a negative one (a label would turn inside out).
+TEST(BMFont, LayoutOfALineKernedBackPastItsStartIsNoNarrowerThanNothing) {
+    BMFont font;
+    ASSERT_TRUE(BMFont::parse("common lineHeight=10\npage id=0 file=a.png\nchar id=65 xadvance=1\n"
+                              "char id=86 xadvance=1\nkerning first=65 second=86 amount=-50\n",
+                              "", font, nullptr));
+    const BMFontLayout l = font.layout("AV", 1.f);
+    EXPECT_EQ(l.lineWidths, (std::vector<float>{-48}));
+    EXPECT_EQ(l.size, Size(0, 10));
+    ASSERT_EQ(l.glyphs.size(), 2u);
+    EXPECT_EQ(l.glyphs[1].quad.origin.x, -49.f + 48.f);  // right-aligned in the box: shifted by 0 - (-48)
+}
+
 TEST(BMFont, LoadFindsThePageBesideTheFileAndCaches) {
     LogCapture log;
     const std::filesystem::path dir =
