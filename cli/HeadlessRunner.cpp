@@ -35,10 +35,6 @@ namespace cli {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-#ifndef __EMSCRIPTEN__
-// A contact sheet's cell: a 640-wide shot at three eighths.
-constexpr int kSheetCellWidth = 240;
-#endif
 
 // A float as the shortest decimal that reads back as the same float, so 0.3f
 // prints as 0.3 and not as the double nearest to it.
@@ -112,16 +108,17 @@ void ScriptRunner::saveShot(const std::string& path) {
     print(Json{{"type", "shot"}, {"file", path}});
 }
 
-void ScriptRunner::saveSheet(const std::string& path, int columns) {
+void ScriptRunner::saveSheet(const std::string& path, int columns, int cellWidth) {
     if (sheetShots_.empty()) throw ScriptError{"sheet: no shot taken yet"};
 #ifdef __EMSCRIPTEN__
     (void)path;
     (void)columns;
+    (void)cellWidth;
     throw ScriptError{"sheet: the browser's runner makes no contact sheets (the desktop's does)"};
 #else
     std::vector<engine::sdl::SheetCell> cells;
     for (const SheetShot& shot : sheetShots_) cells.push_back({shot.label, shot.cell});
-    const engine::sdl::Image sheet = engine::sdl::makeContactSheet(cells, columns, kSheetCellWidth);
+    const engine::sdl::Image sheet = engine::sdl::makeContactSheet(cells, columns, cellWidth);
     std::string error;
     if (!engine::sdl::saveImage(sheet, path, &error)) throw ScriptError{"sheet: " + error};
     print(Json{{"type", "sheet"}, {"file", path}, {"shots", static_cast<int>(cells.size())}});

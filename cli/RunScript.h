@@ -21,6 +21,7 @@ struct ScriptCommand {
     long long frames = 0;            // wait: frames to run
     double seconds = 0;              // advance: seconds to move the clock
     long long number = 0;            // expect prop/coins: the right-hand side
+    long long width = 0;             // sheet: the cells' width in pixels
 };
 
 // Parses a whole script. False with error = "line N: ..." at the first bad line.

@@ -40,6 +40,11 @@ namespace cli {
 
 using Json = nlohmann::ordered_json;
 
+// A contact sheet's cell: a 640-wide shot at three eighths, as each shot keeps
+// it; a sheet may shrink its cells down to the smallest width.
+constexpr int kSheetCellWidth = 240;
+constexpr int kSheetCellMinWidth = 80;
+
 // Thrown by a verb that cannot go on: the run ends with exit code 2.
 struct ScriptError {
     std::string message;
@@ -80,9 +85,10 @@ public:
     // and writes it to `path` as PNG; a script error when it cannot.
     void saveShot(const std::string& path);
     // Writes one picture of every shot taken so far in the run, `columns` to a
-    // row, each named by its file name; a script error when there is none or it
-    // cannot be written, and in the browser build, which has no contact sheets.
-    void saveSheet(const std::string& path, int columns);
+    // row, each `cellWidth` pixels wide (at most kSheetCellWidth) and named by its
+    // file name; a script error when there is none or it cannot be written, and
+    // in the browser build, which has no contact sheets.
+    void saveSheet(const std::string& path, int columns, int cellWidth = kSheetCellWidth);
     // Seconds of frames run since the start.
     double elapsedSeconds() const { return elapsed_; }
     // The coins the last `expect coins` saw (its gains count from there).

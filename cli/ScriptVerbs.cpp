@@ -103,12 +103,19 @@ std::string checkOpen(ScriptCommand& cmd) {
 }
 
 std::string checkSheet(ScriptCommand& cmd) {
-    if (cmd.args.empty() || cmd.args.size() > 2) return "sheet takes a file name and an optional column count";
+    if (cmd.args.empty() || cmd.args.size() > 3)
+        return "sheet takes a file name, then optionally a column count and a cell width";
     const std::string& f = cmd.args[0];
     if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0) return "sheet needs a .png file name";
     cmd.number = 6;
-    if (cmd.args.size() == 2 && (!parseInteger(cmd.args[1], cmd.number) || cmd.number < 1 || cmd.number > 64))
+    if (cmd.args.size() >= 2 && (!parseInteger(cmd.args[1], cmd.number) || cmd.number < 1 || cmd.number > 64))
         return "sheet takes 1 to 64 columns, not '" + cmd.args[1] + "'";
+    // The cells are kept at the widest width; a sheet can only shrink them.
+    cmd.width = kSheetCellWidth;
+    if (cmd.args.size() == 3 &&
+        (!parseInteger(cmd.args[2], cmd.width) || cmd.width < kSheetCellMinWidth || cmd.width > kSheetCellWidth))
+        return "sheet takes a cell width of " + std::to_string(kSheetCellMinWidth) + " to " +
+               std::to_string(kSheetCellWidth) + " pixels, not '" + cmd.args[2] + "'";
     return "";
 }
 
@@ -280,7 +287,9 @@ void runAutoplayVerb(ScriptRunner& r, const ScriptCommand& c) {
     runAutoplay(r, request);
 }
 
-void runSheet(ScriptRunner& r, const ScriptCommand& c) { r.saveSheet(c.args[0], static_cast<int>(c.number)); }
+void runSheet(ScriptRunner& r, const ScriptCommand& c) {
+    r.saveSheet(c.args[0], static_cast<int>(c.number), static_cast<int>(c.width));
+}
 
 void runClose(ScriptRunner&, const ScriptCommand& c) {
     const std::string why = probe::hideWindow(c.args[0]);
@@ -542,7 +551,8 @@ const std::vector<ScriptVerb>& scriptVerbs() {
          "play the next N levels (all: every one left; spread: N spread over the rest) as a player would, checking "
          "each word and the player across a restart every 50 levels",
          checkAutoplay, runAutoplayVerb},
-        {"sheet", "FILE.png [COLUMNS]", "save one picture of every shot so far, each named (6 to a row)", checkSheet,
+        {"sheet", "FILE.png [COLUMNS [WIDTH]]",
+         "save one picture of every shot so far, each named (6 to a row, each 240 pixels wide)", checkSheet,
          runSheet},
         {"close", "WINDOW", "hide a window as its own close button would", oneName, runClose},
     };

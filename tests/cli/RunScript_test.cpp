@@ -42,13 +42,19 @@ TEST(RunScript, ParsesCommandsWithCommentsQuotesAndLineNumbers) {
 }
 
 TEST(RunScript, TypedFieldsOfDurationsAndComparisons) {
-    auto cmds = parseOk("wait 30f\nwait 0.01s\nadvance 86400s\nexpect prop 16 == 3\nexpect coins > -1\n");
-    ASSERT_EQ(cmds.size(), 5u);
+    auto cmds = parseOk("wait 30f\nwait 0.01s\nadvance 86400s\nexpect prop 16 == 3\nexpect coins > -1\n"
+                        "sheet a.png\nsheet b.png 9 130\n");
+    ASSERT_EQ(cmds.size(), 7u);
     EXPECT_EQ(cmds[0].frames, 30);
     EXPECT_EQ(cmds[1].frames, 1);  // rounded to whole frames
     EXPECT_DOUBLE_EQ(cmds[2].seconds, 86400.0);
     EXPECT_EQ(cmds[3].number, 3);
     EXPECT_EQ(cmds[4].number, -1);
+    // A sheet's columns and cell width, and their defaults.
+    EXPECT_EQ(cmds[5].number, 6);
+    EXPECT_EQ(cmds[5].width, 240);
+    EXPECT_EQ(cmds[6].number, 9);
+    EXPECT_EQ(cmds[6].width, 130);
 }
 
 TEST(RunScript, AcceptsEveryCommandOfTheLanguage) {
@@ -87,6 +93,12 @@ TEST(RunScript, RejectsBadLinesWithTheirNumber) {
         {"autoplay 0", "line 1: autoplay takes a number of levels (or all) and optionally spread"},
         {"autoplay 5 slowly", "line 1: autoplay takes a number of levels (or all) and optionally spread"},
         {"shot home.jpg", "line 1: shot needs a .png file name"},
+        {"sheet all.jpg", "line 1: sheet needs a .png file name"},
+        {"sheet all.png 0", "line 1: sheet takes 1 to 64 columns, not '0'"},
+        {"sheet all.png 9 79", "line 1: sheet takes a cell width of 80 to 240 pixels, not '79'"},
+        {"sheet all.png 9 241", "line 1: sheet takes a cell width of 80 to 240 pixels, not '241'"},
+        {"sheet all.png 9 wide", "line 1: sheet takes a cell width of 80 to 240 pixels, not 'wide'"},
+        {"sheet all.png 9 130 2", "line 1: sheet takes a file name, then optionally a column count and a cell width"},
         {"host payCallback 1", "line 1: host payCallback takes 2 arguments"},
         {"host adCallback x 1", "line 1: host adCallback takes 32-bit integers, not 'x'"},
         {"host rewardCallback 1 4294967296", "line 1: host rewardCallback takes 32-bit integers, not '4294967296'"},

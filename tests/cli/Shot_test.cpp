@@ -45,6 +45,32 @@ TEST_F(ShotTest, EachShotShowsTheScreenOfItsMoment) {
     EXPECT_EQ(b.pixels, c.pixels);
 }
 
+TEST_F(ShotTest, ASheetHoldsEveryShotInItsColumnsAtItsCellWidth) {
+    // Three shots: at 2 columns of the full 240-pixel cells two rows, at 3
+    // columns of 120 one row of cells half as tall. Each cell has a margin of
+    // 16 around it and a 44-pixel label under it; a shot is 1136/640 as tall as wide.
+    const Result r = play("wait 2f\nshot " + (dir / "a.png").string() + "\nshot " + (dir / "b.png").string() +
+                          "\nshot " + (dir / "c.png").string() + "\nsheet " + (dir / "wide.png").string() +
+                          " 2\nsheet " + (dir / "small.png").string() + " 3 120\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(R"({"type": "sheet", "file": ")" + (dir / "small.png").string() + R"(", "shots": 3})"),
+              std::string::npos)
+        << r.out;
+    const auto wide = engine::sdl::loadImage((dir / "wide.png").string());
+    const auto small = engine::sdl::loadImage((dir / "small.png").string());
+    EXPECT_EQ(wide.width, 2 * (240 + 16) + 16);
+    EXPECT_EQ(wide.height, 2 * (426 + 44 + 16) + 16);
+    EXPECT_EQ(small.width, 3 * (120 + 16) + 16);
+    EXPECT_EQ(small.height, 213 + 44 + 16 + 16);
+}
+
+TEST_F(ShotTest, ASheetBeforeAnyShotIsAnError) {
+    const Result r = play("wait 2f\nsheet " + (dir / "none.png").string() + "\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("sheet: no shot taken yet"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "none.png"));
+}
+
 }  // namespace
 
 namespace {
