@@ -52,7 +52,7 @@ TEST_F(SpinTest, TheDigitsOfAPrizeInReelOrder) {
 TEST_F(SpinTest, TheReelsStopOnThePrizeWhichIsPaidOnceAndTheCallerHearsOfTheClose) {
     SetCoins(100);
     ShowSpin(95);
-    EXPECT_EQ(TextOf(Spin(), "Text_Title"), "Level complete! Spin for bonus coins");
+    EXPECT_EQ(TextOf(Spin(), "Text_Title"), "Level complete!\nSpin for bonus coins");
     EXPECT_EQ(Go()->getTitleText(), "Spin");
     EXPECT_EQ(HostCount("playAd(2,1)"), 1);
     StepSeconds(0.6);  // the body has risen
@@ -87,7 +87,7 @@ TEST_F(SpinTest, TheReelsStopOnThePrizeWhichIsPaidOnceAndTheCallerHearsOfTheClos
 
 TEST_F(SpinTest, TheChapterEndSpinIsTitledSoAndStillCallsBack) {
     ShowSpin(50, CUI_Com_Spin::kChapterEndTitle);
-    EXPECT_EQ(TextOf(Spin(), "Text_Title"), "Chapter complete! Spin for bonus coins");
+    EXPECT_EQ(TextOf(Spin(), "Text_Title"), "Chapter complete!\nSpin for bonus coins");
     StepSeconds(0.6);
     Tap(Go());
     StepSeconds(6);
