@@ -23,7 +23,7 @@ std::string quoted(const std::string& word) {
 
 bool sameCommand(const cli::ScriptCommand& a, const cli::ScriptCommand& b) {
     return a.verb == b.verb && a.args == b.args && a.entry == b.entry && a.frames == b.frames &&
-           a.seconds == b.seconds && a.number == b.number;
+           a.seconds == b.seconds && a.number == b.number && a.width == b.width;
 }
 
 }  // namespace
