@@ -15,6 +15,7 @@ packages=(
   scowl wordnet-base                # word commonness tiers and meanings for the levels
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # window, pixels, text, sound
   libfontconfig-dev                 # finding the fonts texts are drawn with
+  libpixman-1-dev                   # turned quads and particles drawn straight into the offscreen output
   librsvg2-dev libstb-dev           # the art pipeline: SVG sources rendered and packed into sheets
   libmpg123-dev                     # the sounds measured as encoded: loudness while made, checks in the tests
   librsvg2-bin                      # rsvg-convert, to look at the level curve the stats tool draws

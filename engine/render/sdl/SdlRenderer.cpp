@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,28 @@ struct Texture {
     SDL_Texture* tex = nullptr;
     int w = 0;
     int h = 0;
+    // Offscreen only: the picture's pixels with premultiplied alpha (w × h,
+    // 0xAARRGGBB), for the quads drawn straight into the output.
+    std::vector<uint32_t> premultiplied;
+};
+
+// A frame of a picture in memory, with a tint (0xRRGGBB) where it matters.
+struct FrameKey {
+    const uint32_t* pixels;
+    int x, y, w, h;
+    uint32_t tint;
+    bool operator==(const FrameKey& o) const {
+        return pixels == o.pixels && x == o.x && y == o.y && w == o.w && h == o.h && tint == o.tint;
+    }
+};
+struct FrameKeyHash {
+    size_t operator()(const FrameKey& k) const {
+        size_t h = std::hash<const void*>()(k.pixels);
+        for (const uint32_t v : {static_cast<uint32_t>(k.x), static_cast<uint32_t>(k.y), static_cast<uint32_t>(k.w),
+                                 static_cast<uint32_t>(k.h), k.tint})
+            h = h * 1000003u ^ v;
+        return h;
+    }
 };
 
 struct TargetFrame {
@@ -145,6 +168,23 @@ std::vector<std::string> wrapLine(const std::string& line, float maxWidth,
     return out;
 }
 
+// The pixels of an ARGB8888 surface with their colour multiplied by their alpha.
+std::vector<uint32_t> premultipliedPixels(SDL_Surface* s) {
+    std::vector<uint32_t> out(static_cast<size_t>(s->w) * s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        uint32_t* to = &out[static_cast<size_t>(y) * s->w];
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = row[x], a = p >> 24;
+            auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+            to[x] = a << 24 | mul(p >> 16 & 0xFF) << 16 | mul(p >> 8 & 0xFF) << 8 | mul(p & 0xFF);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return out;
+}
+
 // Whether every pixel of a decoded picture is fully opaque.
 bool isOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return !s->format->palette && !SDL_HasColorKey(s);
@@ -186,8 +226,31 @@ struct SdlRenderer::Impl {
     std::unordered_set<SDL_Texture*> opaque;  // pictures without a transparent pixel
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    // The clip in output pixels (applyClip), for the quads drawn past SDL.
+    SDL_Rect clipRect{0, 0, 0, 0};
+    bool clipped = false;
+    int outW = 0, outH = 0;
+    // Offscreen, the output surface as a pixman image, and every picture
+    // quad, particle and upright fill drawn into the output is one pixman
+    // composite: SDL's software renderer draws a turned quad triangle by
+    // triangle (a division per pixel), scales and tints through surfaces
+    // made per draw and blends with scalar loops; pixman does each with one
+    // affine composite on its vector paths. Texts, dots and segments stay
+    // SDL's, and so does everything drawn into a render target, whose pixels
+    // SDL does not hand out.
+    pixman_image_t* screen = nullptr;
+    std::vector<uint32_t> dotPixels;  // the soft dot, premultiplied
+    // Per frame of a picture (its pixels and texel rectangle): whether all
+    // its colour is white (drawn as its tint through the frame's alpha),
+    // and, for the others, copies of it multiplied by a tint, so a tinted
+    // quad is one composite. The copies are let go together past a budget.
+    std::unordered_map<FrameKey, bool, FrameKeyHash> whiteFrames;
+    std::unordered_map<FrameKey, std::vector<uint32_t>, FrameKeyHash> tintedFrames;
+    size_t tintedPixels = 0;
+    static constexpr size_t kTintedBudget = 4u << 20;  // pixels, 16 MB
 
     ~Impl() {
+        if (screen) pixman_image_unref(screen);
         for (auto& t : textures)
             if (t.second.tex) SDL_DestroyTexture(t.second.tex);
         for (auto& t : targets)
@@ -201,6 +264,7 @@ struct SdlRenderer::Impl {
 
     void applyClip() {
         clipEmpty = false;
+        clipped = false;
         if (clips.empty()) {
             SDL_RenderSetClipRect(r, nullptr);
             return;
@@ -218,6 +282,188 @@ struct SdlRenderer::Impl {
         }
         const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderSetClipRect(r, &rect);
+        clipRect = rect;
+        clipped = true;
+    }
+
+    // Whether quads may be drawn straight into the output now.
+    bool direct() const { return screen && targetStack.empty() && !clipEmpty; }
+
+    // Draws the texel rectangle `sub` of `pixels` (premultiplied, rows of
+    // `stride`) into the output so that the output points at[0], at[1],
+    // at[3] (top-left, top-right, bottom-left corners of the quad at[0..3])
+    // show the texel points tx[0], tx[1], tx[2]; tinted and faded by `color`
+    // and blended as `blend` (BLEND or ADD); `opaque`: every texel of the
+    // picture is opaque and so is `color`, so the quad replaces what it
+    // covers. Sampled as SDL draws the same quad: one whose
+    // sides run along the output's axes (scaled, flipped, a quarter turn) as
+    // a smoothly scaled copy over whole pixels, its edge texels held to its
+    // edge; one turned part way by its nearest texel, edges hard. False when
+    // pixman cannot hold the mapping (texel steps past its fixed-point
+    // range): SDL draws that quad instead.
+    bool directQuad(const uint32_t* pixels, int stride, const SDL_Rect& sub, const SDL_FPoint at[4],
+                    const SDL_FPoint tx[3], const Color4B& color, SDL_BlendMode blend, bool opaque) {
+        const double b00 = at[1].x - at[0].x, b01 = at[3].x - at[0].x;
+        const double b10 = at[1].y - at[0].y, b11 = at[3].y - at[0].y;
+        const double det = b00 * b11 - b01 * b10;
+        if (!std::isfinite(det) || std::fabs(det) < 1e-9 || sub.w <= 0 || sub.h <= 0) return true;  // no area
+        const double i00 = b11 / det, i01 = -b01 / det, i10 = -b10 / det, i11 = b00 / det;
+        const double a00 = tx[1].x - tx[0].x, a01 = tx[2].x - tx[0].x;
+        const double a10 = tx[1].y - tx[0].y, a11 = tx[2].y - tx[0].y;
+        pixman_f_transform f;
+        f.m[0][0] = a00 * i00 + a01 * i10;
+        f.m[0][1] = a00 * i01 + a01 * i11;
+        f.m[1][0] = a10 * i00 + a11 * i10;
+        f.m[1][1] = a10 * i01 + a11 * i11;
+        f.m[0][2] = tx[0].x - sub.x - (f.m[0][0] * at[0].x + f.m[0][1] * at[0].y);
+        f.m[1][2] = tx[0].y - sub.y - (f.m[1][0] * at[0].x + f.m[1][1] * at[0].y);
+        f.m[2][0] = f.m[2][1] = 0.0;
+        f.m[2][2] = 1.0;
+        for (const auto& row : f.m)
+            for (const double v : row)
+                if (!std::isfinite(v)) return true;  // corners at no finite place
+        pixman_transform transform;
+        if (!pixman_transform_from_pixman_f_transform(&transform, &f)) return false;
+        float minX = at[0].x, maxX = at[0].x, minY = at[0].y, maxY = at[0].y;
+        for (int i = 1; i < 4; ++i) {
+            minX = std::min(minX, at[i].x);
+            maxX = std::max(maxX, at[i].x);
+            minY = std::min(minY, at[i].y);
+            maxY = std::max(maxY, at[i].y);
+        }
+        const bool square = (at[0].y == at[1].y && at[0].x == at[3].x) || (at[0].x == at[1].x && at[0].y == at[3].y);
+        // A turned quad reaches into every pixel its corners touch, an upright
+        // one covers whole pixels.
+        int box[4];
+        if (square ? !pixelBox(minX, minY, maxX, maxY, box)
+                   : !pixelBox(std::floor(minX), std::floor(minY), std::ceil(maxX), std::ceil(maxY), box))
+            return true;
+        const int x0 = box[0], y0 = box[1];
+        const int w = box[2] - x0, h = box[3] - y0;
+        SDL_RenderFlush(r);  // SDL's draws so far come first
+        const uint32_t* base = pixels + static_cast<size_t>(sub.y) * stride + sub.x;
+        int baseStride = stride;
+        const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+        const bool white = tinted && whiteFrame(pixels, stride, sub);
+        if (tinted && !white) {
+            base = tintedFrame(pixels, stride, sub, color).data();
+            baseStride = sub.w;
+        }
+        // Opaque texels named so, which lets pixman copy where it would blend
+        // (only where every sample falls inside the picture).
+        const pixman_format_code_t format = opaque && square ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+        pixman_image_t* src =
+            pixman_image_create_bits(format, sub.w, sub.h, const_cast<uint32_t*>(base), baseStride * 4);
+        if (!src) return false;
+        pixman_image_set_transform(src, &transform);
+        pixman_image_set_filter(src, square ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+        if (square) pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        const pixman_op_t op = blend == SDL_BLENDMODE_ADD ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+        auto wide = [](uint32_t c) { return static_cast<uint16_t>(c * 257); };
+        if (white) {
+            // The tint itself, through the frame's alpha (and the fade).
+            const uint32_t a = color.a;
+            auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+            const pixman_color_t fill{wide(mul(color.r)), wide(mul(color.g)), wide(mul(color.b)), wide(a)};
+            pixman_image_t* solid = pixman_image_create_solid_fill(&fill);
+            if (solid) {
+                pixman_image_composite32(op, solid, src, screen, 0, 0, x0, y0, x0, y0, w, h);
+                pixman_image_unref(solid);
+            }
+        } else {
+            pixman_image_t* mask = nullptr;
+            if (color.a != 255) {
+                const pixman_color_t alpha{0, 0, 0, wide(color.a)};
+                mask = pixman_image_create_solid_fill(&alpha);
+            }
+            pixman_image_composite32(op, src, mask, screen, x0, y0, 0, 0, x0, y0, w, h);
+            if (mask) pixman_image_unref(mask);
+        }
+        pixman_image_unref(src);
+        return true;
+    }
+
+    // The output pixels whose centres lie in [x0, x1) × [y0, y1) (output
+    // pixels, any finite or infinite values), cut to the output and the
+    // clip; false when none.
+    bool pixelBox(float x0, float y0, float x1, float y1, int box[4]) const {
+        if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return false;
+        auto whole = [](float v, int hi) {
+            return static_cast<int>(std::lround(std::clamp(v, 0.f, static_cast<float>(hi))));
+        };
+        box[0] = whole(x0, outW);
+        box[1] = whole(y0, outH);
+        box[2] = whole(x1, outW);
+        box[3] = whole(y1, outH);
+        if (clipped) {
+            box[0] = std::max(box[0], clipRect.x);
+            box[1] = std::max(box[1], clipRect.y);
+            box[2] = std::min(box[2], clipRect.x + clipRect.w);
+            box[3] = std::min(box[3], clipRect.y + clipRect.h);
+        }
+        return box[2] > box[0] && box[3] > box[1];
+    }
+
+    // An upright rectangle (output pixels) filled with `color` into the
+    // output: SDL blends a fill pixel by pixel.
+    void directFill(const SDL_FRect& rect, const Color4B& color) {
+        int box[4];
+        if (!pixelBox(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, box)) return;
+        SDL_RenderFlush(r);  // SDL's draws so far come first
+        const uint32_t a = color.a;
+        auto wide = [a](uint32_t c) { return static_cast<uint16_t>((c * a + 127) / 255 * 257); };
+        const pixman_color_t fill{wide(color.r), wide(color.g), wide(color.b), static_cast<uint16_t>(a * 257)};
+        pixman_image_t* solid = pixman_image_create_solid_fill(&fill);
+        if (!solid) return;
+        pixman_image_composite32(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, solid, nullptr, screen, 0, 0, 0, 0, box[0],
+                                 box[1], box[2] - box[0], box[3] - box[1]);
+        pixman_image_unref(solid);
+    }
+
+    bool whiteFrame(const uint32_t* pixels, int stride, const SDL_Rect& sub) {
+        const FrameKey key{pixels, sub.x, sub.y, sub.w, sub.h, 0};
+        auto it = whiteFrames.find(key);
+        if (it != whiteFrames.end()) return it->second;
+        bool white = true;
+        for (int y = 0; y < sub.h && white; ++y) {
+            const uint32_t* row = pixels + static_cast<size_t>(sub.y + y) * stride + sub.x;
+            for (int x = 0; x < sub.w; ++x) {
+                // Premultiplied: white is each colour channel equal to the alpha.
+                const uint32_t p = row[x], a = p >> 24;
+                if ((p >> 16 & 0xFF) != a || (p >> 8 & 0xFF) != a || (p & 0xFF) != a) {
+                    white = false;
+                    break;
+                }
+            }
+        }
+        whiteFrames.emplace(key, white);
+        return white;
+    }
+
+    const std::vector<uint32_t>& tintedFrame(const uint32_t* pixels, int stride, const SDL_Rect& sub,
+                                             const Color4B& color) {
+        const FrameKey key{pixels, sub.x, sub.y, sub.w, sub.h,
+                           static_cast<uint32_t>(color.r) << 16 | static_cast<uint32_t>(color.g) << 8 | color.b};
+        auto it = tintedFrames.find(key);
+        if (it != tintedFrames.end()) return it->second;
+        const size_t size = static_cast<size_t>(sub.w) * sub.h;
+        if (tintedPixels + size > kTintedBudget) {
+            tintedFrames.clear();
+            tintedPixels = 0;
+        }
+        std::vector<uint32_t> out(size);
+        auto mul = [](uint32_t c, uint32_t t) { return (c * t + 127) / 255; };
+        for (int y = 0; y < sub.h; ++y) {
+            const uint32_t* row = pixels + static_cast<size_t>(sub.y + y) * stride + sub.x;
+            uint32_t* to = &out[static_cast<size_t>(y) * sub.w];
+            for (int x = 0; x < sub.w; ++x) {
+                const uint32_t p = row[x];
+                to[x] = (p & 0xFF000000u) | mul(p >> 16 & 0xFF, color.r) << 16 | mul(p >> 8 & 0xFF, color.g) << 8 |
+                        mul(p & 0xFF, color.b);
+            }
+        }
+        tintedPixels += size;
+        return tintedFrames.emplace(key, std::move(out)).first->second;
     }
 
     const Texture* picture(std::string_view file) {
@@ -226,16 +472,25 @@ struct SdlRenderer::Impl {
         if (it != textures.end()) return it->second.tex ? &it->second : nullptr;
         Texture& t = textures[key];
         const std::string path = !key.empty() && key[0] == '/' ? key : FileUtils::getInstance().fullPathForFilename(key);
-        SDL_Surface* s = path.empty() ? nullptr : IMG_Load(path.c_str());
-        if (!s) {
+        SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+        if (!loaded) {
             logf(LogLevel::Error, "render: picture '%s' cannot be read: %s", key.c_str(),
                  path.empty() ? "file not found" : IMG_GetError());
+            return nullptr;
+        }
+        // In the output's own format, so the software renderer copies an
+        // opaque picture row by row instead of converting every pixel.
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!s) {
+            logf(LogLevel::Error, "render: picture '%s' cannot be converted: %s", key.c_str(), SDL_GetError());
             return nullptr;
         }
         t.tex = SDL_CreateTextureFromSurface(r, s);
         t.w = s->w;
         t.h = s->h;
         const bool solid = isOpaque(s);
+        if (screen && t.tex) t.premultiplied = premultipliedPixels(s);
         SDL_FreeSurface(s);
         if (!t.tex) {
             logf(LogLevel::Error, "render: picture '%s' cannot be made a texture: %s", key.c_str(), SDL_GetError());
@@ -263,19 +518,25 @@ struct SdlRenderer::Impl {
         }
         SDL_UnlockSurface(s);
         softDot = SDL_CreateTextureFromSurface(r, s);
+        if (screen && softDot) dotPixels = premultipliedPixels(s);
         SDL_FreeSurface(s);
         return softDot;
     }
 
     // A textured rectangle `quad` (node space) showing `src` (texels, y down;
     // for a rotated picture the upright size, stored turned clockwise).
+    // `pixels`: the picture premultiplied (offscreen), so the quad can be
+    // drawn straight into the output.
     void texturedQuad(SDL_Texture* tex, int texW, int texH, const Rect& src, bool rotated, const Rect& quad,
-                      const AffineTransform& t, const Color4B& color, bool flipX, bool flipY, SDL_BlendMode blend) {
+                      const AffineTransform& t, const Color4B& color, bool flipX, bool flipY, SDL_BlendMode blend,
+                      const std::vector<uint32_t>* pixels = nullptr) {
         // An opaque picture drawn opaque covers what is below: copied, not
         // blended (a full-screen background costs a fraction as much).
         if (blend == SDL_BLENDMODE_BLEND && color.a == 255 && opaque.count(tex)) blend = SDL_BLENDMODE_NONE;
+        const bool straight = pixels && !pixels->empty() && direct() && blend != SDL_BLENDMODE_MOD &&
+                              blend != SDL_BLENDMODE_MUL;
         SDL_SetTextureBlendMode(tex, blend);
-        if (!rotated && !flipX && !flipY && t.b == 0.f && t.c == 0.f && t.a > 0.f && t.d > 0.f &&
+        if (!straight && !rotated && !flipX && !flipY && t.b == 0.f && t.c == 0.f && t.a > 0.f && t.d > 0.f &&
             integral(src.origin.x) && integral(src.origin.y) && integral(src.size.width) &&
             integral(src.size.height)) {
             // Upright and unflipped: a plain copy, much faster in the software renderer.
@@ -291,10 +552,8 @@ struct SdlRenderer::Impl {
             SDL_RenderCopyF(r, tex, &s, &d);
             return;
         }
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
         // Upright picture fractions (u right, v down) at each corner, after flips.
-        auto uv = [&](float u, float v) {
+        auto texel = [&](float u, float v) {
             if (flipX) u = 1.f - u;
             if (flipY) v = 1.f - v;
             float x, y;
@@ -306,12 +565,32 @@ struct SdlRenderer::Impl {
                 x = src.origin.x + (1.f - v) * src.size.height;
                 y = src.origin.y + u * src.size.width;
             }
-            return SDL_FPoint{x / texW, y / texH};
+            return SDL_FPoint{x, y};
+        };
+        auto uv = [&](float u, float v) {
+            const SDL_FPoint p = texel(u, v);
+            return SDL_FPoint{p.x / texW, p.y / texH};
         };
         // The quad's point at fractions (u right, v down) of its sides, in pixels.
         auto at = [&](float u, float v) {
             return map.pixel(t.apply(Vec2(quad.getMinX() + u * quad.size.width, quad.getMaxY() - v * quad.size.height)));
         };
+        if (straight) {
+            const SDL_FPoint corners[4] = {at(0.f, 0.f), at(1.f, 0.f), at(1.f, 1.f), at(0.f, 1.f)};
+            const SDL_FPoint tx[3] = {texel(0.f, 0.f), texel(1.f, 0.f), texel(0.f, 1.f)};
+            // The frame's texels only, so a neighbour in the sheet never shows at the edge.
+            const float sw = rotated ? src.size.height : src.size.width;
+            const float sh = rotated ? src.size.width : src.size.height;
+            const int sx0 = std::clamp(static_cast<int>(std::floor(src.origin.x + 1e-3f)), 0, texW);
+            const int sy0 = std::clamp(static_cast<int>(std::floor(src.origin.y + 1e-3f)), 0, texH);
+            const int sx1 = std::clamp(static_cast<int>(std::ceil(src.origin.x + sw - 1e-3f)), sx0, texW);
+            const int sy1 = std::clamp(static_cast<int>(std::ceil(src.origin.y + sh - 1e-3f)), sy0, texH);
+            if (directQuad(pixels->data(), texW, SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0}, corners, tx, color,
+                           blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend, blend == SDL_BLENDMODE_NONE))
+                return;
+        }
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
         const SDL_Color c = toSdl(color);
         const SDL_FPoint p00 = at(0.f, 0.f), p10 = at(1.f, 0.f), p01 = at(0.f, 1.f);
         const float sideU = std::hypot(p10.x - p00.x, p10.y - p00.y);
@@ -372,6 +651,10 @@ struct SdlRenderer::Impl {
             const SDL_FPoint b = map.pixel(t.apply(Vec2(quad.getMaxX(), quad.getMaxY())));
             const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
             if (rect.w <= 0.f || rect.h <= 0.f) return;
+            if (direct()) {
+                directFill(rect, color);
+                return;
+            }
             SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(r, &rect);
             return;
@@ -515,6 +798,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
     }
     auto renderer = std::make_unique<SdlRenderer>(r);
     renderer->impl_->surface = surface;
+    // The surface's pixels are 0xAARRGGBB words, pixman's a8r8g8b8; the
+    // output is always opaque (every frame starts with an opaque clear), so
+    // premultiplied and straight alpha are the same there.
+    renderer->impl_->screen = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
+                                                       static_cast<uint32_t*>(surface->pixels), surface->pitch);
     return renderer;
 }
 
@@ -545,7 +833,9 @@ int SdlRenderer::outputHeight() const {
     return h;
 }
 
-Image SdlRenderer::readScreen() const { return impl_->read(nullptr); }
+Image SdlRenderer::readScreen() const {
+    return impl_->read(nullptr);
+}
 
 bool SdlRenderer::saveScreen(const std::string& path, std::string* error) const {
     return saveImage(readScreen(), path, error);
@@ -741,10 +1031,14 @@ void SdlRenderer::beginFrame(const Size& designSize) {
         m.map.ox = m.map.oy = 0.f;
     }
     m.applyClip();
+    m.outW = w;
+    m.outH = h;
     m.clearScreen(w, h);
 }
 
-void SdlRenderer::endFrame() { SDL_RenderFlush(impl_->r); }
+void SdlRenderer::endFrame() {
+    SDL_RenderFlush(impl_->r);
+}
 
 void SdlRenderer::present() {
     if (!impl_->surface) SDL_RenderPresent(impl_->r);
@@ -773,7 +1067,7 @@ void SdlRenderer::drawQuad(const SpriteQuad& q) {
     const Texture* t = m.picture(q.textureFile);
     if (!t) return;
     m.texturedQuad(t->tex, t->w, t->h, q.textureRect, q.rotated, q.quad, q.nodeToWorld, q.color, q.flipX, q.flipY,
-                   SDL_BLENDMODE_BLEND);
+                   SDL_BLENDMODE_BLEND, &t->premultiplied);
 }
 
 void SdlRenderer::drawPrimitives(const PrimitiveBatch& batch) {
@@ -835,36 +1129,58 @@ void SdlRenderer::drawParticles(const ParticleBatch& batch) {
     Impl& m = *impl_;
     if (m.clipEmpty || !batch.particles || batch.particles->empty() || batch.opacity == 0) return;
     SDL_Texture* tex = nullptr;
+    const std::vector<uint32_t>* pixels = nullptr;
+    int texW = 0, texH = 0;
     if (!batch.textureFile.empty()) {
-        if (const Texture* t = m.picture(batch.textureFile)) tex = t->tex;
+        if (const Texture* t = m.picture(batch.textureFile)) {
+            tex = t->tex;
+            pixels = &t->premultiplied;
+            texW = t->w;
+            texH = t->h;
+        }
     }
-    if (!tex) tex = m.dot();  // an emitter without a picture still shows soft dots
+    if (!tex) {
+        tex = m.dot();  // an emitter without a picture still shows soft dots
+        pixels = &m.dotPixels;
+        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    }
     if (!tex) return;
     const AffineTransform& t = batch.nodeToWorld;
+    // Offscreen, each particle is a composite of its own into the output: SDL
+    // would copy each through surfaces made for it.
+    const bool direct = m.direct() && !pixels->empty();
+    const SDL_Rect whole{0, 0, texW, texH};
+    const SDL_FPoint texels[3] = {{0.f, 0.f}, {static_cast<float>(texW), 0.f}, {0.f, static_cast<float>(texH)}};
+    const SDL_BlendMode blend = batch.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     m.verts.clear();
     m.indices.clear();
     const float fade = static_cast<float>(batch.opacity) / 255.f;
     for (const Particle& p : *batch.particles) {
         if (!(p.size > 0.f)) continue;
-        const SDL_Color c{unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b),
-                          unitToByte(p.color.a * fade)};
+        const Color4B c(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b),
+                        unitToByte(p.color.a * fade));
         if (c.a == 0) continue;
         const float h = p.size / 2.f;
         const float rad = p.rotation * kPi / 180.f;
         const float cs = std::cos(rad), sn = std::sin(rad);
         // Clockwise rotation in a y-up space.
-        auto corner = [&](float x, float y) { return p.position + Vec2(x * cs + y * sn, -x * sn + y * cs); };
+        auto corner = [&](float x, float y) {
+            return m.map.pixel(t.apply(p.position + Vec2(x * cs + y * sn, -x * sn + y * cs)));
+        };
+        const SDL_FPoint at[4] = {corner(-h, h), corner(h, h), corner(h, -h), corner(-h, -h)};
+        if (direct && m.directQuad(pixels->data(), texW, whole, at, texels, c, blend, false)) continue;
         const int base = static_cast<int>(m.verts.size());
-        m.verts.push_back({m.map.pixel(t.apply(corner(-h, h))), c, {0.f, 0.f}});
-        m.verts.push_back({m.map.pixel(t.apply(corner(h, h))), c, {1.f, 0.f}});
-        m.verts.push_back({m.map.pixel(t.apply(corner(h, -h))), c, {1.f, 1.f}});
-        m.verts.push_back({m.map.pixel(t.apply(corner(-h, -h))), c, {0.f, 1.f}});
+        const SDL_Color sc = toSdl(c);
+        m.verts.push_back({at[0], sc, {0.f, 0.f}});
+        m.verts.push_back({at[1], sc, {1.f, 0.f}});
+        m.verts.push_back({at[2], sc, {1.f, 1.f}});
+        m.verts.push_back({at[3], sc, {0.f, 1.f}});
         for (int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + i);
     }
     if (m.indices.empty()) return;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    SDL_SetTextureBlendMode(tex, batch.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, blend);
     SDL_RenderGeometry(m.r, tex, m.verts.data(), static_cast<int>(m.verts.size()), m.indices.data(),
                        static_cast<int>(m.indices.size()));
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
