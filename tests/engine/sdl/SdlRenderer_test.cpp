@@ -104,7 +104,8 @@ TEST_F(SdlRendererTest, SpritesKeepTheirOrientationUnderFlipsTurnsAndRotatedFram
 // A picture as large as a screen, turned part way (a window swinging in): the
 // software renderer's triangle fill works in 32-bit integers, and a triangle
 // this large with texel coordinates this far out used to overflow them, so it
-// read outside the picture (wrong colours, or a crash).
+// read outside the picture (wrong colours, or a crash). Drawn on the screen
+// and into a render target, which draw turned pictures each their own way.
 TEST_F(SdlRendererTest, ALargePictureTurnedPartWayShowsItsOwnTexels) {
     constexpr int kBig = 1200;
     // Quadrants as quad.png has them, a band of yellow along the bottom edge.
@@ -119,33 +120,47 @@ TEST_F(SdlRendererTest, ALargePictureTurnedPartWayShowsItsOwnTexels) {
     };
     // Centred, and far off to one side so most of each triangle is off screen.
     const Case cases[] = {{30.f, Vec2(100, 100)}, {-60.f, Vec2(100, 100)}, {15.f, Vec2(700, 100)}};
-    for (const Case& c : cases) {
-        root->removeAllChildren();
-        Sprite* big = sprite("big.png", c.position);
-        big->setRotation(c.degrees);
-        const Image image = draw(root.get());
-        // Each screen pixel shows the texel under it, turned back into the picture.
-        const float rad = c.degrees * 3.14159265f / 180.f;
-        int checked = 0;
-        for (int y = 5; y < kSide; y += 10) {
-            for (int x = 5; x < kSide; x += 10) {
-                // Clockwise turn in a y-up space: undo it.
-                const float dx = x + 0.5f - c.position.x, dy = y + 0.5f - c.position.y;
-                const float px = dx * std::cos(rad) - dy * std::sin(rad);
-                const float py = dx * std::sin(rad) + dy * std::cos(rad);
-                const float tx = px + kBig / 2.f, ty = kBig / 2.f - py;  // texel, y down
-                // Skip pixels near an edge between colours, where filtering may mix.
-                auto clear = [](float v, float edge) { return std::fabs(v - edge) > 3.f; };
-                if (tx < 3.f || ty < 3.f || tx > kBig - 3.f || ty > kBig - 3.f) continue;
-                if (!clear(tx, kBig / 2.f) || !clear(ty, kBig / 2.f) || !clear(ty, kBig - 40.f)) continue;
-                const Color4B want = ty >= kBig - 40 ? kYellow
-                                     : ty < kBig / 2 ? (tx < kBig / 2 ? kRed : kGreen)
-                                                     : (tx < kBig / 2 ? kBlue : kWhite);
-                EXPECT_TRUE(near(at(image, x, y), want)) << c.degrees << " degrees, at " << x << ", " << y;
-                ++checked;
+    for (const bool intoTarget : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(intoTarget ? "into a render target" : "on the screen");
+            root->removeAllChildren();
+            Sprite* big = sprite("big.png", c.position);
+            big->setRotation(c.degrees);
+            Image image;
+            if (intoTarget) {
+                RefPtr<engine::RenderTexture> rt = engine::RenderTexture::create(kSide, kSide);
+                ASSERT_TRUE(rt);
+                rt->beginWithClear(0.f, 0.f, 0.f, 1.f);
+                root->visit(*renderer);
+                rt->end();
+                image = renderer->readRenderTarget(rt->getTargetName());
+            } else {
+                image = draw(root.get());
             }
+            ASSERT_EQ(image.width, kSide);
+            // Each pixel shows the texel under it, turned back into the picture.
+            const float rad = c.degrees * 3.14159265f / 180.f;
+            int checked = 0;
+            for (int y = 5; y < kSide; y += 10) {
+                for (int x = 5; x < kSide; x += 10) {
+                    // Clockwise turn in a y-up space: undo it.
+                    const float dx = x + 0.5f - c.position.x, dy = y + 0.5f - c.position.y;
+                    const float px = dx * std::cos(rad) - dy * std::sin(rad);
+                    const float py = dx * std::sin(rad) + dy * std::cos(rad);
+                    const float tx = px + kBig / 2.f, ty = kBig / 2.f - py;  // texel, y down
+                    // Skip pixels near an edge between colours, where filtering may mix.
+                    auto clear = [](float v, float edge) { return std::fabs(v - edge) > 3.f; };
+                    if (tx < 3.f || ty < 3.f || tx > kBig - 3.f || ty > kBig - 3.f) continue;
+                    if (!clear(tx, kBig / 2.f) || !clear(ty, kBig / 2.f) || !clear(ty, kBig - 40.f)) continue;
+                    const Color4B want = ty >= kBig - 40 ? kYellow
+                                         : ty < kBig / 2 ? (tx < kBig / 2 ? kRed : kGreen)
+                                                         : (tx < kBig / 2 ? kBlue : kWhite);
+                    EXPECT_TRUE(near(at(image, x, y), want)) << c.degrees << " degrees, at " << x << ", " << y;
+                    ++checked;
+                }
+            }
+            EXPECT_GT(checked, 100) << c.degrees << " degrees: the picture covers the screen";
         }
-        EXPECT_GT(checked, 100) << c.degrees << " degrees: the picture covers the screen";
     }
 }
 
@@ -168,6 +183,88 @@ TEST_F(SdlRendererTest, TintsAndCascadingOpacityMultiplyTheColour) {
     EXPECT_TRUE(near(at(image, 40, 100), Color4B(255, 128, 0, 255)));
     EXPECT_TRUE(near(at(image, 100, 100), Color4B(128, 128, 128, 255), 4));
     EXPECT_TRUE(near(at(image, 160, 100), Color4B(64, 64, 64, 255), 4));  // 128 × 128 / 255
+}
+
+// A tint multiplies each texel of a coloured picture, channel by channel: the
+// same picture or sheet shown with several tints at once, upright, turned and
+// faded, each keeps its own tint and its own frame of the sheet.
+TEST_F(SdlRendererTest, TintsMultiplyEachTexelOfAColouredPicture) {
+    renderer->setClearColor(Color3B(0, 0, 0));
+    const Color3B orange(255, 128, 0), cyan(0, 255, 255);
+    struct Case {
+        const char* what;
+        Sprite* s;
+        Color3B tint;
+        uint8_t opacity;
+        // The colour at each quarter's centre, offsets from the sprite's centre.
+        std::vector<std::pair<Vec2, Color4B>> want;
+    };
+    const Color4B black(0, 0, 0, 255);
+    Case cases[] = {
+        {"orange", sprite("quad.png", Vec2(40, 160), 2.f), orange, 255,
+         {{Vec2(-16, 16), kRed}, {Vec2(16, 16), Color4B(0, 128, 0, 255)}, {Vec2(-16, -16), black},
+          {Vec2(16, -16), Color4B(255, 128, 0, 255)}}},
+        {"cyan, the same picture", sprite("quad.png", Vec2(110, 160), 2.f), cyan, 255,
+         {{Vec2(-16, 16), black}, {Vec2(16, 16), kGreen}, {Vec2(-16, -16), kBlue},
+          {Vec2(16, -16), Color4B(0, 255, 255, 255)}}},
+        {"orange and half faded", sprite("quad.png", Vec2(170, 160), 1.f), orange, 128,
+         {{Vec2(-8, 8), Color4B(128, 0, 0, 255)}, {Vec2(8, -8), Color4B(128, 64, 0, 255)}}},
+        {"orange, turned a quarter", sprite("quad.png", Vec2(40, 90), 2.f), orange, 255,
+         {{Vec2(16, 16), kRed}, {Vec2(-16, -16), Color4B(255, 128, 0, 255)}, {Vec2(16, -16), Color4B(0, 128, 0, 255)}}},
+        // Two frames of one sheet, one stored turned, with the same tint.
+        {"upright frame", frameSprite("upright.png", Vec2(120, 90), 2.f), orange, 255,
+         {{Vec2(-16, 8), kRed}, {Vec2(16, 8), Color4B(255, 128, 0, 255)}, {Vec2(-16, -8), Color4B(0, 128, 0, 255)},
+          {Vec2(16, -8), black}}},
+        {"frame stored turned", frameSprite("turned.png", Vec2(120, 30), 2.f), orange, 255,
+         {{Vec2(-16, 8), kRed}, {Vec2(16, 8), Color4B(255, 128, 0, 255)}, {Vec2(-16, -8), Color4B(0, 128, 0, 255)},
+          {Vec2(16, -8), black}}},
+    };
+    cases[3].s->setRotation(90.f);
+    for (Case& c : cases) {
+        c.s->setColor(c.tint);
+        c.s->setOpacity(c.opacity);
+    }
+    // Frames later, with every tint swapped, each still shows its own.
+    for (const bool swapped : {false, true}) {
+        if (swapped) {
+            cases[0].s->setColor(cyan);
+            cases[1].s->setColor(orange);
+            std::swap(cases[0].want, cases[1].want);
+        }
+        const Image image = draw(root.get());
+        for (const Case& c : cases) {
+            for (const auto& [offset, want] : c.want) {
+                const Vec2 p = c.s->getPosition() + offset;
+                EXPECT_TRUE(near(at(image, static_cast<int>(p.x), static_cast<int>(p.y)), want, 4))
+                    << c.what << (swapped ? ", tints swapped" : "") << ", at offset " << offset.x << ", " << offset.y;
+            }
+        }
+    }
+}
+
+// Tinted copies of a picture are kept for the next frames within a bound:
+// many tints of a large picture, past it, each still show their own colour.
+TEST_F(SdlRendererTest, ManyTintsOfALargePictureEachShowTheirColour) {
+    constexpr int kBig = 1100;
+    writePicture("grey.png", makeImage(kBig, kBig, [](int, int) { return Color4B(200, 200, 200, 255); }));
+    renderer->setClearColor(Color3B(0, 0, 0));
+    const Color3B tints[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+    std::vector<Sprite*> sprites;
+    for (size_t i = 0; i < std::size(tints); ++i) {
+        Sprite* s = sprite("grey.png", Vec2(20.f + 30.f * static_cast<float>(i), 100.f), 20.f / kBig);
+        s->setColor(tints[i]);
+        sprites.push_back(s);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        const Image image = draw(root.get());
+        for (size_t i = 0; i < std::size(tints); ++i) {
+            const Color3B& t = tints[i];
+            auto grey = [](uint8_t c) { return static_cast<uint8_t>(c * 200 / 255); };
+            EXPECT_TRUE(near(at(image, static_cast<int>(sprites[i]->getPosition().x), 100),
+                             Color4B(grey(t.r), grey(t.g), grey(t.b), 255), 4))
+                << "tint " << i << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(SdlRendererTest, UntexturedQuadsFillTheirRectangleAndClipsNest) {
