@@ -168,6 +168,17 @@ std::vector<std::string> wrapLine(const std::string& line, float maxWidth,
     return out;
 }
 
+// A channel (0..255) times a fraction of 255, rounded.
+uint32_t times(uint32_t c, uint32_t f) { return (c * f + 127) / 255; }
+
+// A channel for pixman (0..65535) from one of 0..255.
+uint16_t wide(uint32_t c) { return static_cast<uint16_t>(c * 257); }
+
+// A colour as pixman takes it: premultiplied by its alpha.
+pixman_color_t premultipliedColor(const Color4B& c) {
+    return {wide(times(c.r, c.a)), wide(times(c.g, c.a)), wide(times(c.b, c.a)), wide(c.a)};
+}
+
 // The pixels of an ARGB8888 surface with their colour multiplied by their alpha.
 std::vector<uint32_t> premultipliedPixels(SDL_Surface* s) {
     std::vector<uint32_t> out(static_cast<size_t>(s->w) * s->h);
@@ -177,8 +188,7 @@ std::vector<uint32_t> premultipliedPixels(SDL_Surface* s) {
         uint32_t* to = &out[static_cast<size_t>(y) * s->w];
         for (int x = 0; x < s->w; ++x) {
             const uint32_t p = row[x], a = p >> 24;
-            auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
-            to[x] = a << 24 | mul(p >> 16 & 0xFF) << 16 | mul(p >> 8 & 0xFF) << 8 | mul(p & 0xFF);
+            to[x] = a << 24 | times(p >> 16 & 0xFF, a) << 16 | times(p >> 8 & 0xFF, a) << 8 | times(p & 0xFF, a);
         }
     }
     SDL_UnlockSurface(s);
@@ -359,12 +369,9 @@ struct SdlRenderer::Impl {
         pixman_image_set_filter(src, square ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
         if (square) pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
         const pixman_op_t op = blend == SDL_BLENDMODE_ADD ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
-        auto wide = [](uint32_t c) { return static_cast<uint16_t>(c * 257); };
         if (white) {
             // The tint itself, through the frame's alpha (and the fade).
-            const uint32_t a = color.a;
-            auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
-            const pixman_color_t fill{wide(mul(color.r)), wide(mul(color.g)), wide(mul(color.b)), wide(a)};
+            const pixman_color_t fill = premultipliedColor(color);
             pixman_image_t* solid = pixman_image_create_solid_fill(&fill);
             if (solid) {
                 pixman_image_composite32(op, solid, src, screen, 0, 0, x0, y0, x0, y0, w, h);
@@ -410,12 +417,10 @@ struct SdlRenderer::Impl {
         int box[4];
         if (!pixelBox(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, box)) return;
         SDL_RenderFlush(r);  // SDL's draws so far come first
-        const uint32_t a = color.a;
-        auto wide = [a](uint32_t c) { return static_cast<uint16_t>((c * a + 127) / 255 * 257); };
-        const pixman_color_t fill{wide(color.r), wide(color.g), wide(color.b), static_cast<uint16_t>(a * 257)};
+        const pixman_color_t fill = premultipliedColor(color);
         pixman_image_t* solid = pixman_image_create_solid_fill(&fill);
         if (!solid) return;
-        pixman_image_composite32(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, solid, nullptr, screen, 0, 0, 0, 0, box[0],
+        pixman_image_composite32(color.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, solid, nullptr, screen, 0, 0, 0, 0, box[0],
                                  box[1], box[2] - box[0], box[3] - box[1]);
         pixman_image_unref(solid);
     }
@@ -452,14 +457,13 @@ struct SdlRenderer::Impl {
             tintedPixels = 0;
         }
         std::vector<uint32_t> out(size);
-        auto mul = [](uint32_t c, uint32_t t) { return (c * t + 127) / 255; };
         for (int y = 0; y < sub.h; ++y) {
             const uint32_t* row = pixels + static_cast<size_t>(sub.y + y) * stride + sub.x;
             uint32_t* to = &out[static_cast<size_t>(y) * sub.w];
             for (int x = 0; x < sub.w; ++x) {
                 const uint32_t p = row[x];
-                to[x] = (p & 0xFF000000u) | mul(p >> 16 & 0xFF, color.r) << 16 | mul(p >> 8 & 0xFF, color.g) << 8 |
-                        mul(p & 0xFF, color.b);
+                to[x] = (p & 0xFF000000u) | times(p >> 16 & 0xFF, color.r) << 16 |
+                        times(p >> 8 & 0xFF, color.g) << 8 | times(p & 0xFF, color.b);
             }
         }
         tintedPixels += size;
