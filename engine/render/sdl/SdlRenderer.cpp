@@ -39,7 +39,8 @@ struct Texture {
     std::vector<uint32_t> premultiplied;
 };
 
-// A frame of a picture in memory, with a tint (0xRRGGBB) where it matters.
+// A frame of a picture in memory, with a tint and fade (0xAARRGGBB) where
+// they matter.
 struct FrameKey {
     const uint32_t* pixels;
     int x, y, w, h;
@@ -252,8 +253,10 @@ struct SdlRenderer::Impl {
     std::vector<uint32_t> dotPixels;  // the soft dot, premultiplied
     // Per frame of a picture (its pixels and texel rectangle): whether all
     // its colour is white (drawn as its tint through the frame's alpha),
-    // and, for the others, copies of it multiplied by a tint, so a tinted
-    // quad is one composite. The copies are let go together past a budget.
+    // and, for the others, copies of it multiplied by a tint and its fade,
+    // so a tinted quad is one composite without a mask (a turned one with a
+    // mask costs pixman several times as much). The copies are let go
+    // together past a budget.
     std::unordered_map<FrameKey, bool, FrameKeyHash> whiteFrames;
     std::unordered_map<FrameKey, std::vector<uint32_t>, FrameKeyHash> tintedFrames;
     size_t tintedPixels = 0;
@@ -355,7 +358,8 @@ struct SdlRenderer::Impl {
         int baseStride = stride;
         const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
         const bool white = tinted && whiteFrame(pixels, stride, sub);
-        if (tinted && !white) {
+        const bool copied = tinted && !white;  // tint and fade in the copy
+        if (copied) {
             base = tintedFrame(pixels, stride, sub, color).data();
             baseStride = sub.w;
         }
@@ -379,7 +383,7 @@ struct SdlRenderer::Impl {
             }
         } else {
             pixman_image_t* mask = nullptr;
-            if (color.a != 255) {
+            if (color.a != 255 && !copied) {
                 const pixman_color_t alpha{0, 0, 0, wide(color.a)};
                 mask = pixman_image_create_solid_fill(&alpha);
             }
@@ -448,7 +452,8 @@ struct SdlRenderer::Impl {
     const std::vector<uint32_t>& tintedFrame(const uint32_t* pixels, int stride, const SDL_Rect& sub,
                                              const Color4B& color) {
         const FrameKey key{pixels, sub.x, sub.y, sub.w, sub.h,
-                           static_cast<uint32_t>(color.r) << 16 | static_cast<uint32_t>(color.g) << 8 | color.b};
+                           static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
+                               static_cast<uint32_t>(color.g) << 8 | color.b};
         auto it = tintedFrames.find(key);
         if (it != tintedFrames.end()) return it->second;
         const size_t size = static_cast<size_t>(sub.w) * sub.h;
@@ -461,9 +466,10 @@ struct SdlRenderer::Impl {
             const uint32_t* row = pixels + static_cast<size_t>(sub.y + y) * stride + sub.x;
             uint32_t* to = &out[static_cast<size_t>(y) * sub.w];
             for (int x = 0; x < sub.w; ++x) {
-                const uint32_t p = row[x];
-                to[x] = (p & 0xFF000000u) | times(p >> 16 & 0xFF, color.r) << 16 |
-                        times(p >> 8 & 0xFF, color.g) << 8 | times(p & 0xFF, color.b);
+                // Premultiplied: every channel takes the fade, the colours the tint too.
+                const uint32_t p = row[x], a = color.a;
+                to[x] = times(p >> 24, a) << 24 | times(times(p >> 16 & 0xFF, color.r), a) << 16 |
+                        times(times(p >> 8 & 0xFF, color.g), a) << 8 | times(times(p & 0xFF, color.b), a);
             }
         }
         tintedPixels += size;
