@@ -591,10 +591,14 @@ struct SdlRenderer::Impl {
             // The frame's texels only, so a neighbour in the sheet never shows at the edge.
             const float sw = rotated ? src.size.height : src.size.width;
             const float sh = rotated ? src.size.width : src.size.height;
-            const int sx0 = std::clamp(static_cast<int>(std::floor(src.origin.x + 1e-3f)), 0, texW);
-            const int sy0 = std::clamp(static_cast<int>(std::floor(src.origin.y + 1e-3f)), 0, texH);
-            const int sx1 = std::clamp(static_cast<int>(std::ceil(src.origin.x + sw - 1e-3f)), sx0, texW);
-            const int sy1 = std::clamp(static_cast<int>(std::ceil(src.origin.y + sh - 1e-3f)), sy0, texH);
+            // A whole texel index in [lo, hi] (lo for a value that is no number).
+            auto index = [](float v, int lo, int hi) {
+                return v >= static_cast<float>(hi) ? hi : v > static_cast<float>(lo) ? static_cast<int>(v) : lo;
+            };
+            const int sx0 = index(std::floor(src.origin.x + 1e-3f), 0, texW);
+            const int sy0 = index(std::floor(src.origin.y + 1e-3f), 0, texH);
+            const int sx1 = index(std::ceil(src.origin.x + sw - 1e-3f), sx0, texW);
+            const int sy1 = index(std::ceil(src.origin.y + sh - 1e-3f), sy0, texH);
             if (directQuad(pixels->data(), texW, SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0}, corners, tx, color,
                            blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend, blend == SDL_BLENDMODE_NONE))
                 return;
