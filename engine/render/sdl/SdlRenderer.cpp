@@ -13,7 +13,7 @@
 
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
-#include "engine/base/Utf8.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -75,8 +75,6 @@ struct TextLine {
 
 SDL_Color toSdl(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
-uint8_t unitToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
 bool integral(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
 // SDL 2.26's software renderer fills a textured triangle in 32-bit integers:
@@ -127,46 +125,6 @@ Image imageFromSurface(SDL_Surface* surface) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
-}
-
-// Words of `line` packed greedily into lines no wider than `maxWidth`; a word
-// wider than that is cut between characters.
-std::vector<std::string> wrapLine(const std::string& line, float maxWidth,
-                                  const std::function<float(const std::string&)>& width) {
-    std::vector<std::string> out;
-    std::string current;
-    auto breakWord = [&](const std::string& word) {
-        std::string piece;
-        for (size_t i = 0; i < word.size();) {
-            const size_t start = i;
-            nextCodePoint(word, i, 0xFFFD);
-            const std::string longer = piece + word.substr(start, i - start);
-            if (!piece.empty() && width(longer) > maxWidth) {
-                out.push_back(piece);
-                piece = word.substr(start, i - start);
-            } else {
-                piece = longer;
-            }
-        }
-        return piece;
-    };
-    size_t start = 0;
-    while (start <= line.size()) {
-        size_t end = line.find(' ', start);
-        if (end == std::string::npos) end = line.size();
-        const std::string word = line.substr(start, end - start);
-        const std::string candidate = current.empty() ? word : current + " " + word;
-        if (current.empty() || width(candidate) <= maxWidth) {
-            current = candidate;
-        } else {
-            out.push_back(current);
-            current = word;
-        }
-        if (width(current) > maxWidth) current = breakWord(current);
-        start = end + 1;
-    }
-    out.push_back(current);
-    return out;
 }
 
 // A channel (0..255) times a fraction of 255, rounded.
@@ -230,7 +188,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, TextLine> lines;
     std::list<std::string> lru;  // most recent first
     size_t linePixels = 0;
-    std::unordered_map<std::string, std::vector<std::string>> wraps;
+    TextLines textLines;
     SDL_Texture* softDot = nullptr;
     Texture sky;  // the clear gradient at the output's size
     bool skyStale = false;
@@ -871,7 +829,7 @@ void SdlRenderer::clearTextCache() {
     impl_->lines.clear();
     impl_->lru.clear();
     impl_->linePixels = 0;
-    impl_->wraps.clear();
+    impl_->textLines.clear();
 }
 
 void SdlRenderer::drawText(const TextRun& run) {
@@ -960,53 +918,18 @@ void SdlRenderer::drawText(const TextRun& run) {
         return store(key, tex, white->w, white->h, 2);
     };
 
-    // Lines at '\n', then wrapped to a fixed box when one is too wide for it.
-    // Widths are taken at the text's own size, as the measurer gives them, so
-    // a label whose box is its measured size never wraps, whatever the scale
-    // it is drawn at.
-    const int pointPx = std::max(1, static_cast<int>(std::lround(run.fontSize)));
+    const int pointPx = measuringPixels(run);
     const float kp = static_cast<float>(pointPx) / run.fontSize;
     auto widthInPoints = [&](const std::string& s) { return fonts.lineWidth(s, fontName, pointPx) / kp; };
-    std::vector<std::string> lines;
-    const std::string text(run.text);
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (run.box.size.width > 0.f && !line.empty()) {
-            const std::string wrapKey = fontKey + '\x1f' + std::to_string(pointPx) + '\x1f' +
-                                        std::to_string(run.box.size.width) + '\x1f' + line;
-            auto it = m.wraps.find(wrapKey);
-            if (it == m.wraps.end()) {
-                if (m.wraps.size() > 1024) m.wraps.clear();
-                const float maxWidth = run.box.size.width + 0.5f;
-                std::vector<std::string> parts;
-                if (widthInPoints(line) <= maxWidth)
-                    parts.push_back(line);
-                else
-                    parts = wrapLine(line, maxWidth, widthInPoints);
-                it = m.wraps.emplace(wrapKey, std::move(parts)).first;
-            }
-            lines.insert(lines.end(), it->second.begin(), it->second.end());
-        } else {
-            lines.push_back(std::move(line));
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = m.textLines.split(run, fontKey, widthInPoints);
 
     const float skip = static_cast<float>(fonts.lineSkip(fontName, px)) / k;
     if (skip <= 0.f) return;
-    const float blockH = skip * static_cast<float>(lines.size());
-    const Rect& box = run.box;
-    const float top = box.getMaxY() - (box.size.height - blockH) * (1.f - run.alignY);
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextLine* line = lineFor(lines[i]);
         if (!line) continue;
-        const float w = static_cast<float>(line->w) / k, h = static_cast<float>(line->h) / k;
-        const float x = box.getMinX() + (box.size.width - w) * run.alignX;
-        const float lineTop = top - skip * static_cast<float>(i);
-        const Rect quad(x, lineTop - h, w, h);
+        const Rect quad = linePlace(run, i, lines.size(), skip,
+                                    Size(static_cast<float>(line->w) / k, static_cast<float>(line->h) / k));
         const Rect src(0.f, 0.f, static_cast<float>(line->w), static_cast<float>(line->h));
         // Each drawn at once: taking the next line may let this one go from the cache.
         // The shadow's copy keeps the white line (its two most recent), so the
