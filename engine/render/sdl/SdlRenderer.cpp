@@ -5,6 +5,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <list>
@@ -13,6 +14,7 @@
 
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/res/FileUtils.h"
@@ -22,7 +24,6 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 // Design points (y up) to output pixels (y down).
 struct Mapping {
@@ -1018,34 +1019,9 @@ void SdlRenderer::drawPrimitives(const PrimitiveBatch& batch) {
     const SDL_FPoint none{0.f, 0.f};
     for (const DrawPrimitive& p : *batch.primitives) {
         if (!(p.radius > 0.f)) continue;
-        const SDL_Color c{unitToByte(p.color.r * batch.color.r / 255.f), unitToByte(p.color.g * batch.color.g / 255.f),
-                          unitToByte(p.color.b * batch.color.b / 255.f),
-                          unitToByte(p.color.a * static_cast<float>(batch.opacity) / 255.f)};
+        const SDL_Color c = toSdl(primitiveColor(p, batch));
         if (c.a == 0) continue;
-        const int steps = std::clamp(static_cast<int>(p.radius * unit * 0.6f) + 12, 12, 96);
-        // The outline as one convex polygon (a circle, or two half circles
-        // joined: a segment with round ends), cut into a fan so overlapping
-        // parts are not blended twice.
-        std::vector<Vec2> outline;
-        const Vec2 d = p.to - p.from;
-        const float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (p.kind == DrawPrimitive::Kind::Dot || len < 1e-4f) {
-            for (int i = 0; i < steps; ++i) {
-                const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(steps);
-                outline.push_back(p.from + Vec2(std::cos(a), std::sin(a)) * p.radius);
-            }
-        } else {
-            const float base = std::atan2(d.y, d.x);
-            const int half = steps / 2;
-            for (int i = 0; i <= half; ++i) {
-                const float a = base - kPi / 2.f + kPi * static_cast<float>(i) / static_cast<float>(half);
-                outline.push_back(p.to + Vec2(std::cos(a), std::sin(a)) * p.radius);
-            }
-            for (int i = 0; i <= half; ++i) {
-                const float a = base + kPi / 2.f + kPi * static_cast<float>(i) / static_cast<float>(half);
-                outline.push_back(p.from + Vec2(std::cos(a), std::sin(a)) * p.radius);
-            }
-        }
+        const std::vector<Vec2> outline = primitiveOutline(p, unit);
         const int centre = static_cast<int>(m.verts.size());
         m.verts.push_back({m.map.pixel(t.apply((p.from + p.to) * 0.5f)), c, none});
         for (const Vec2& pt : outline) m.verts.push_back({m.map.pixel(t.apply(pt)), c, none});
@@ -1091,20 +1067,13 @@ void SdlRenderer::drawParticles(const ParticleBatch& batch) {
     const SDL_BlendMode blend = batch.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     m.verts.clear();
     m.indices.clear();
-    const float fade = static_cast<float>(batch.opacity) / 255.f;
     for (const Particle& p : *batch.particles) {
         if (!(p.size > 0.f)) continue;
-        const Color4B c(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b),
-                        unitToByte(p.color.a * fade));
+        const Color4B c = particleColor(p, batch.opacity);
         if (c.a == 0) continue;
-        const float h = p.size / 2.f;
-        const float rad = p.rotation * kPi / 180.f;
-        const float cs = std::cos(rad), sn = std::sin(rad);
-        // Clockwise rotation in a y-up space.
-        auto corner = [&](float x, float y) {
-            return m.map.pixel(t.apply(p.position + Vec2(x * cs + y * sn, -x * sn + y * cs)));
-        };
-        const SDL_FPoint at[4] = {corner(-h, h), corner(h, h), corner(h, -h), corner(-h, -h)};
+        const std::array<Vec2, 4> corners = particleCorners(p);
+        const SDL_FPoint at[4] = {m.map.pixel(t.apply(corners[0])), m.map.pixel(t.apply(corners[1])),
+                                  m.map.pixel(t.apply(corners[2])), m.map.pixel(t.apply(corners[3]))};
         if (direct && m.directQuad(pixels->data(), texW, whole, at, texels, c, blend, false)) continue;
         const int base = static_cast<int>(m.verts.size());
         const SDL_Color sc = toSdl(c);

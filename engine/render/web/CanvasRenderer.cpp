@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/web/WebFonts.h"
 #include "engine/res/FileUtils.h"
@@ -60,7 +62,6 @@ EM_JS(int, wl_save_png, (const uint8_t* pixels, int width, int height, const cha
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 struct Vertex {
     float x, y;
@@ -548,33 +549,9 @@ void CanvasRenderer::drawPrimitives(const PrimitiveBatch& batch) {
     m.use(m.white.tex, Blend::Normal);
     for (const DrawPrimitive& p : *batch.primitives) {
         if (!(p.radius > 0.f)) continue;
-        const Color4B c{unitToByte(p.color.r * batch.color.r / 255.f), unitToByte(p.color.g * batch.color.g / 255.f),
-                        unitToByte(p.color.b * batch.color.b / 255.f),
-                        unitToByte(p.color.a * static_cast<float>(batch.opacity) / 255.f)};
+        const Color4B c = primitiveColor(p, batch);
         if (c.a == 0) continue;
-        const int steps = std::clamp(static_cast<int>(p.radius * unit * 0.6f) + 12, 12, 96);
-        // One convex outline (a circle, or a segment's two half circles) as a
-        // fan, so overlapping parts are not blended twice.
-        std::vector<Vec2> outline;
-        const Vec2 d = p.to - p.from;
-        const float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (p.kind == DrawPrimitive::Kind::Dot || len < 1e-4f) {
-            for (int i = 0; i < steps; ++i) {
-                const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(steps);
-                outline.push_back(p.from + Vec2(std::cos(a), std::sin(a)) * p.radius);
-            }
-        } else {
-            const float base = std::atan2(d.y, d.x);
-            const int half = steps / 2;
-            for (int i = 0; i <= half; ++i) {
-                const float a = base - kPi / 2.f + kPi * static_cast<float>(i) / static_cast<float>(half);
-                outline.push_back(p.to + Vec2(std::cos(a), std::sin(a)) * p.radius);
-            }
-            for (int i = 0; i <= half; ++i) {
-                const float a = base + kPi / 2.f + kPi * static_cast<float>(i) / static_cast<float>(half);
-                outline.push_back(p.from + Vec2(std::cos(a), std::sin(a)) * p.radius);
-            }
-        }
+        const std::vector<Vec2> outline = primitiveOutline(p, unit);
         const Vec2 centre = t.apply((p.from + p.to) * 0.5f);
         const size_t n = outline.size();
         for (size_t i = 0; i < n; ++i) {
@@ -593,16 +570,12 @@ void CanvasRenderer::drawParticles(const ParticleBatch& batch) {
     if (!tex) tex = &m.dot();
     const AffineTransform& t = batch.nodeToWorld;
     m.use(tex->tex, batch.additive ? Blend::Add : Blend::Normal);
-    const float fade = static_cast<float>(batch.opacity) / 255.f;
     for (const Particle& p : *batch.particles) {
         if (!(p.size > 0.f)) continue;
-        const Color4B c{unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), unitToByte(p.color.a * fade)};
+        const Color4B c = particleColor(p, batch.opacity);
         if (c.a == 0) continue;
-        const float h = p.size / 2.f;
-        const float rad = p.rotation * kPi / 180.f;
-        const float cs = std::cos(rad), sn = std::sin(rad);
-        auto corner = [&](float x, float y) { return t.apply(p.position + Vec2(x * cs + y * sn, -x * sn + y * cs)); };
-        const Vec2 a = corner(-h, h), b = corner(h, h), cc = corner(h, -h), d = corner(-h, -h);
+        const std::array<Vec2, 4> corners = particleCorners(p);
+        const Vec2 a = t.apply(corners[0]), b = t.apply(corners[1]), cc = t.apply(corners[2]), d = t.apply(corners[3]);
         m.vertex(a, c, 0.f, 0.f);
         m.vertex(b, c, 1.f, 0.f);
         m.vertex(cc, c, 1.f, 1.f);
