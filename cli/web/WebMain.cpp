@@ -109,7 +109,7 @@ extern "C" {
 
 // A key of the desktop host's answers (Y N A S F R); 1 when it answered something.
 EMSCRIPTEN_KEEPALIVE int wl_host_key(const char* key) {
-    return g_game && g_game->answers && g_game->answers->key(key) ? 1 : 0;
+    return key && g_game && g_game->answers && g_game->answers->key(key) ? 1 : 0;
 }
 
 // Answers the host's login now (a page that holds the login for a test).

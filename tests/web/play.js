@@ -144,7 +144,7 @@ async function main() {
   // Chromium refuses to start its sandbox as root; users' runs keep it.
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags,
-                                           defaultViewport: { width: 640, height: 1136, deviceScaleFactor: 1 } });
+                                           defaultViewport: { width: 640, height: 1136, deviceScaleFactor: 1, hasTouch: true } });
   const figures = {};
   try {
     const page = await browser.newPage();
@@ -191,6 +191,18 @@ async function main() {
     };
     const level = await page.evaluate(() => window.wordlink.levelWords());
     check(level && level.board.length > 0, 'level 1 has board words');
+    // What kinds of pointer reach the canvas: the drags alternate between the
+    // mouse and a finger on the touch screen.
+    await page.evaluate(() => {
+      window.wordlinkPointers = [];
+      document.getElementById('canvas').addEventListener('pointerdown', (e) => window.wordlinkPointers.push(e.pointerType));
+    });
+    // A new player is shown how to play before the first word.
+    await waitFor(page, () => window.wordlink.find('Bt_Close'), null, 'the help for a new player');
+    const foundOnLevel1 = (s) => {
+      const l = s && s.player && s.player.levels.find((r) => r.level === 1);
+      return l ? l.found.length : 0;
+    };
     // Until the level is passed: close what opens over play (the help's pages),
     // else drag across the ring letters of the first board word not found yet.
     const dragFrames = [];
@@ -208,16 +220,34 @@ async function main() {
         await sleep(100);
         continue;
       }
-      if (!check(++drags <= 2 * level.board.length, 'each board word takes one drag')) break;
+      if (!check(++drags <= level.board.length, 'each board word takes one drag')) break;
+      const byTouch = drags % 2 === 0;
       const t0 = await page.evaluate(() => performance.now());
-      await page.mouse.move(points[0].x, points[0].y);
-      await page.mouse.down();
-      for (const p of points.slice(1)) {
-        await page.mouse.move(p.x, p.y, { steps: 8 });
-        await sleep(30);
+      if (byTouch) {
+        await page.touchscreen.touchStart(points[0].x, points[0].y);
+        let from = points[0];
+        for (const p of points.slice(1)) {
+          for (let i = 1; i <= 8; ++i)
+            await page.touchscreen.touchMove(from.x + (p.x - from.x) * i / 8, from.y + (p.y - from.y) * i / 8);
+          from = p;
+          await sleep(30);
+        }
+        await page.touchscreen.touchEnd();
+      } else {
+        await page.mouse.move(points[0].x, points[0].y);
+        await page.mouse.down();
+        // A quick stroke: several letters crossed between two frames.
+        for (const p of points.slice(1)) await page.mouse.move(p.x, p.y, { steps: 8 });
+        await page.mouse.up();
       }
-      await page.mouse.up();
       const t1 = await page.evaluate(() => performance.now());
+      await sleep(200);
+      const after = await page.evaluate(() => window.wordlink.state());
+      if (!check(foundOnLevel1(after) === foundOnLevel1(s) + 1 || after.props[16] >= 2,
+                 'the drag ' + (byTouch ? 'by touch' : 'by mouse') + ' across ' + JSON.stringify(points) + ' found a word (' +
+                 foundOnLevel1(s) + ' found before, ' + foundOnLevel1(after) + ' after; windows ' +
+                 JSON.stringify(s.windows) + ' then ' + JSON.stringify(after.windows) + ')'))
+        await page.screenshot({ path: path.join(outDir, 'failed-drag-' + drags + '.png') });
       dragFrames.push(...await page.evaluate((a, b) =>
         window.wordlinkStats.frames.filter((f) => f.at >= a && f.at <= b), t0, t1));
       await sleep(800);
@@ -233,15 +263,108 @@ async function main() {
     const passed = await waitFor(page, () => { const s = window.wordlink.state(); return s && s.props[16] >= 2; }, null,
                                  'level 1 to complete');
     check(passed, 'level 1 completes');
+    const pointers = await page.evaluate(() => window.wordlinkPointers);
+    check(pointers.includes('mouse') && pointers.includes('touch'), 'the drags came by mouse and by touch: ' + pointers);
     // The save that the completion wrote is in the browser's storage before the reload.
     await waitFor(page, () => window.wordlinkStats.flushed > 0 && !window.wordlinkStats.flushing, null, 'the save flush');
+
+    // The host's panel answers a purchase as the desktop window's keys do: a
+    // failed one pays nothing, a paid one pays, and nothing waits after either.
+    const coins = (s) => {
+      const g = s && s.player && s.player.goods.find((r) => r.id === 1000);
+      return g ? g.count : null;
+    };
+    const state = () => page.evaluate(() => window.wordlink.state());
+    const panelShows = (text) => page.waitForFunction((t) => {
+      const box = document.getElementById('host');
+      return !box.hidden && document.getElementById('host-requests').textContent.includes(t);
+    }, { timeout: 10000, polling: 50 }, text).then(() => true, () => false);
+    const panelHidden = () => page.waitForFunction(() => document.getElementById('host').hidden,
+                                                   { timeout: 10000, polling: 50 }).then(() => true, () => false);
+    const panelText = () => page.evaluate(() => document.getElementById('host-requests').textContent);
+    await waitFor(page, () => window.wordlink.find('Bt_continue'), null, 'the continue button');
+    await sleep(1200);
+    await tap('Bt_continue');
+    await waitFor(page, () => window.wordlink.find('Bt_Shop'), null, 'level 2');
+    await sleep(1000);
+    // A stroke the browser merged into one move event (a fast finger on a slow
+    // frame): every letter it passed counts, not just where it ended.
+    const foundOn = (s, n) => {
+      const l = s && s.player && s.player.levels.find((r) => r.level === n);
+      return l ? l.found.length : 0;
+    };
+    await waitFor(page, () => window.wordlink.ringPath(0), null, 'the ring of level 2');
+    const merged = await page.evaluate(() => window.wordlink.ringPath(0));
+    if (check(merged && merged.length >= 3, 'level 2 has a word of three letters to spell: ' + JSON.stringify(merged))) {
+      const before = foundOn(await state(), 2);
+      await page.evaluate((points) => {
+        const canvas = document.getElementById('canvas');
+        const r = canvas.getBoundingClientRect();
+        const init = (p) => ({ pointerId: 7, pointerType: 'touch', isPrimary: true, button: 0, buttons: 1, bubbles: true,
+                               clientX: r.left + p.x, clientY: r.top + p.y });
+        const last = points[points.length - 1];
+        canvas.dispatchEvent(new PointerEvent('pointerdown', init(points[0])));
+        canvas.dispatchEvent(new PointerEvent('pointermove', Object.assign(init(last), {
+          coalescedEvents: points.slice(1).map((p) => new PointerEvent('pointermove', init(p))) })));
+        canvas.dispatchEvent(new PointerEvent('pointerup', Object.assign(init(last), { buttons: 0 })));
+      }, merged);
+      check(await waitFor(page, (n) => { const l = window.wordlink.state().player.levels.find((r) => r.level === 2);
+                                         return l && l.found.length > n; }, before, 'the merged stroke\'s word'),
+            'a stroke merged into one move finds its word');
+    }
+    // The level's end showed an advert that reports back: skipped from the panel.
+    if (check(await panelShows('Advert'), 'the panel shows the waiting advert: ' + await panelText()))
+      await page.click('#host button[data-key="S"]');
+    const coinsBefore = coins(await state());
+    check(await panelHidden(), 'the panel is hidden while nothing waits: ' + await panelText());
+    let coinsPaid = coinsBefore;
+    if (check(await tap('Bt_Shop'), 'the shop button is on screen') &&
+        await waitFor(page, () => window.wordlink.find('BtClick'), null, 'the shop')) {
+      await sleep(600);
+      await tap('BtClick');
+      if (check(await panelShows('Purchase'), 'the panel shows the waiting purchase')) {
+        await page.click('#host button[data-key="N"]');
+        check(await panelHidden(), 'a failed purchase leaves nothing waiting: ' + await panelText());
+        await sleep(500);
+        check(coins(await state()) === coinsBefore, 'a failed purchase pays nothing');
+      }
+      await tap('BtClick');
+      if (check(await panelShows('Purchase'), 'the panel shows the second purchase')) {
+        const flushedBefore = await page.evaluate(() => window.wordlinkStats.flushed);
+        await page.click('#host button[data-key="Y"]');
+        check(await panelHidden(), 'a paid purchase leaves nothing waiting: ' + await panelText());
+        check(await waitFor(page, (c) => { const g = window.wordlink.state().player.goods.find((r) => r.id === 1000);
+                                           return g && g.count > c; }, coinsBefore, 'the purchase to pay'),
+              'a paid purchase pays coins');
+        // That save too is flushed: the reload below finds the coins.
+        await waitFor(page, (n) => window.wordlinkStats.flushed > n && !window.wordlinkStats.flushing, flushedBefore,
+                      'the flush of the save after the purchase');
+        coinsPaid = coins(await state());
+      }
+    }
 
     await page.reload({ waitUntil: 'load' });
     await waitFor(page, () => window.wordlinkStats && window.wordlinkStats.firstFrame !== null, null, 'the first frame after the reload');
     await page.evaluate(() => window.wordlink.login());
     await waitFor(page, () => { const s = window.wordlink.state(); return s && s.props; }, null, 'the player after the reload');
-    const again = await page.evaluate(() => window.wordlink.state());
+    const again = await state();
     check(again && again.props[16] >= 2, 'after a reload the player is past level 1, on ' + (again && again.props[16]));
+    check(coins(again) === coinsPaid && coinsPaid > coinsBefore,
+          'the paid coins survive a reload: ' + coinsBefore + ' before, ' + coinsPaid + ' paid, ' + coins(again) + ' after');
+    // A returning player's daily spin offers a rewarded video: the panel's
+    // watched answer pays what its line promises.
+    if (check(await panelShows('Rewarded video'), 'the panel shows the waiting video: ' + await panelText())) {
+      const promised = Number(((await panelText()).match(/\(\+(\d+)\)/) || [])[1]);
+      const before = coins(await state());
+      await page.click('#host button[data-key="A"]');
+      check(await page.waitForFunction(() => !document.getElementById('host-requests').textContent.includes('Rewarded video'),
+                                       { timeout: 10000, polling: 50 }).then(() => true, () => false),
+            'a watched video waits no more: ' + await panelText());
+      await sleep(300);
+      check(promised > 0 && coins(await state()) === before + promised,
+            'a watched video pays ' + promised + ': ' + before + ' before, ' + coins(await state()) + ' after');
+    }
+    await page.screenshot({ path: path.join(outDir, 'after-reload.png') });
     await sleep(300);
     await page.close();
 

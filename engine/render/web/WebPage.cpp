@@ -52,7 +52,14 @@ EM_JS(void, wl_page_listen, (const char* selector), {
         send(0, e);
         e.preventDefault();
     });
-    canvas.addEventListener('pointermove', function(e) { if (e.isPrimary) send(1, e); });
+    // The browser hands moves over once a frame; each sample it merged is a
+    // place the finger passed (a letter crossed between two frames).
+    canvas.addEventListener('pointermove', function(e) {
+        if (!e.isPrimary) return;
+        var samples = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+        if (samples.length === 0) samples = [e];
+        for (var i = 0; i < samples.length; ++i) send(1, samples[i]);
+    });
     canvas.addEventListener('pointerup', function(e) { if (e.isPrimary) send(2, e); });
     canvas.addEventListener('pointercancel', function(e) { if (e.isPrimary) send(2, e); });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
