@@ -4,12 +4,17 @@
 // serves PAGE_DIR (build-web/) on 127.0.0.1, opens it in Debian's Chromium at
 // 640 x 1136, compares the login screen with the desktop backend's shot of it
 // (the native `wordlink run` at the same moment), lets the host log a new
-// player in, plays level 1 by pointer drags across the ring, sees it complete,
-// reloads the page and finds the player past level 1 from the browser's
-// storage. Then it plays an end-to-end script (--script, by default
-// tests/e2e/level_complete.script) in the page's script runner and in the
-// desktop's `wordlink run` at the same start time: both print the same lines,
-// and each shot matches. Any console error, page error or failed request fails the run.
+// player in, plays level 1 by drags across the ring (by mouse and by touch,
+// each finding its word), sees it complete, finds a word of level 2 with a
+// stroke the browser merged into one move, answers an advert and a failed and
+// a paid purchase from the host's panel, reloads the page and finds the
+// player past level 1 with the paid coins from the browser's storage, and
+// takes a watched video from the panel. Then it plays an end-to-end script
+// (--script, by default tests/e2e/level_complete.script) in the page's script
+// runner and in the desktop's `wordlink run` at the same start time: both
+// print the same lines, and each shot matches; and scripts given in the
+// page's address (passing, failing, unreadable) end as the desktop's do.
+// Any console error, page error or failed request fails the run.
 // Prints one JSON line of figures; exit 0 when every check held, 1 otherwise.
 'use strict';
 
@@ -162,6 +167,9 @@ async function main() {
     await page.goto(origin + '/index.html?login=hold', { waitUntil: 'load' });
     if (!await waitFor(page, () => window.wordlinkStats && window.wordlinkStats.firstFrame !== null, null,
                        'the first frame')) throw new Error('no frame');
+    // From the navigation's start (the page's own clock): the game's code
+    // and data loaded and compiled, then its first frame drawn.
+    figures.runtimeReadyMs = Math.round(await page.evaluate(() => window.wordlinkStats.runtimeReady));
     figures.firstFrameMs = Math.round(await page.evaluate(() => window.wordlinkStats.firstFrame));
     figures.loadToFirstFrameMs = Date.now() - started;
     await sleep(500);
@@ -398,6 +406,48 @@ async function main() {
       check(cmp.share >= 0.98, line.file + ' matches the desktop shot in ' + JSON.stringify(cmp));
     }
     await runner.close();
+
+    // A script given in the page's address runs at once: its exit code, its
+    // lines on the console as the desktop runner prints them, and what stops
+    // it as a console error.
+    const urlCases = [
+      { what: 'a passing script', script: 'host loginCall\nwait 1f\nexpect prop 16 == 1\ndump\n', code: 0, error: null },
+      { what: 'a failed expectation', script: 'host loginCall\nwait 1f\nexpect prop 16 == 5\n', code: 1,
+        error: /line 3: expected .*"value":5/ },
+      { what: 'an unknown verb', script: 'host loginCall\nbogus verb\n', code: 2, error: /line 2: unknown command 'bogus'/ },
+    ];
+    for (const c of urlCases) {
+      const file = path.join(outDir, 'url.script');
+      fs.writeFileSync(file, c.script);
+      let code = 0, native = '';
+      try {
+        native = execFileSync(wordlinkExe, ['run', file, '--now', String(kNow)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      } catch (e) {
+        code = e.status;
+        native = e.stdout;
+      }
+      const nativeLines = native.trim().split('\n').filter((l) => l);
+      check(code === c.code, c.what + ': the desktop runner exits ' + c.code + ', not ' + code);
+      const page = await browser.newPage();
+      const logs = [], errors = [];
+      page.on('console', (m) => (m.type() === 'error' ? errors : logs).push(m.text()));
+      page.on('pageerror', (e) => failures.push(c.what + ': page error: ' + e.message));
+      await page.goto(origin + '/index.html?script=' + encodeURIComponent(c.script) + '&now=' + kNow, { waitUntil: 'load' });
+      if (await waitFor(page, () => window.wordlinkScriptResult, null, c.what + ' to end')) {
+        const result = await page.evaluate(() => window.wordlinkScriptResult);
+        check(result.code === c.code, c.what + ' ends with code ' + c.code + ' in the page, not ' + result.code);
+        check(JSON.stringify(result.lines) === JSON.stringify(nativeLines),
+              c.what + ': the page prints what the desktop prints: ' + JSON.stringify([result.lines, nativeLines]));
+        const logged = logs.filter((l) => l.startsWith('{'));
+        check(JSON.stringify(logged.slice(-nativeLines.length || logged.length)) === JSON.stringify(nativeLines),
+              c.what + ': its lines are on the console: ' + JSON.stringify(logged.slice(-3)));
+        check(c.error ? errors.length === 1 && c.error.test(errors[0]) : errors.length === 0,
+              c.what + ': console errors ' + JSON.stringify(errors));
+        const status = await page.evaluate(() => document.getElementById('status').textContent);
+        check(status.endsWith('exit code ' + c.code), c.what + ': the page says ' + JSON.stringify(status));
+      }
+      await page.close();
+    }
   } catch (e) {
     failures.push(String(e && e.stack || e));
   } finally {
