@@ -104,23 +104,44 @@ async function waitFor(page, fn, arg, what, timeout = 20000) {
   }
 }
 
+// Where widget `name` is once it has stopped moving (a window opening
+// slides in): the same place twice in a row, a fifth of a second apart.
+async function settled(page, name) {
+  let last = null;
+  for (let i = 0; i < 25; ++i) {
+    const at = await page.evaluate((n) => window.wordlink.find(n), name);
+    if (at && last && Math.abs(at.x - last.x) < 0.5 && Math.abs(at.y - last.y) < 0.5) return at;
+    last = at;
+    await sleep(200);
+  }
+  return last;
+}
+
 // The share of pixels whose channels all lie within `tolerance` of the other
-// picture's, and where the others are, computed in the browser.
-async function compare(browser, a, b, tolerance) {
+// picture's, and where the others are, computed in the browser. With `crop`
+// ({x, y, w, h}), that part of picture a is first scaled to b's size.
+async function compare(browser, a, b, tolerance, crop) {
   const page = await browser.newPage();
-  const result = await page.evaluate(async (a, b, tolerance) => {
-    async function pixels(data) {
+  const result = await page.evaluate(async (a, b, tolerance, crop) => {
+    async function image(data) {
       const img = new Image();
       img.src = 'data:image/png;base64,' + data;
       await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const ctx = c.getContext('2d');
-      ctx.drawImage(img, 0, 0);
-      return { w: img.width, h: img.height, d: ctx.getImageData(0, 0, img.width, img.height).data };
+      return img;
     }
-    const p = await pixels(a), q = await pixels(b);
+    function pixels(img, w, h, from) {
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      const ctx = c.getContext('2d');
+      ctx.imageSmoothingQuality = 'high';
+      if (from) ctx.drawImage(img, from.x, from.y, from.w, from.h, 0, 0, w, h);
+      else ctx.drawImage(img, 0, 0);
+      return { w, h, d: ctx.getImageData(0, 0, w, h).data };
+    }
+    const ia = await image(a), ib = await image(b);
+    const q = pixels(ib, ib.width, ib.height, null);
+    const p = crop ? pixels(ia, q.w, q.h, crop) : pixels(ia, ia.width, ia.height, null);
     if (p.w !== q.w || p.h !== q.h) return { sizes: [p.w, p.h, q.w, q.h] };
     let within = 0;
     const rows = new Array(Math.ceil(p.h / 64)).fill(0);
@@ -135,7 +156,7 @@ async function compare(browser, a, b, tolerance) {
     }
     return { share: within / (p.w * p.h),
              differingRows: rows.map((n, i) => [i * 64, n]).filter((r) => r[1] > 0) };
-  }, a, b, tolerance);
+  }, a, b, tolerance, crop || null);
   await page.close();
   return result;
 }
@@ -207,6 +228,9 @@ async function main() {
     });
     // A new player is shown how to play before the first word.
     await waitFor(page, () => window.wordlink.find('Bt_Close'), null, 'the help for a new player');
+    // Where the close button is on the design's 640 x 1136 points (this
+    // window is that size at one pixel a point).
+    const helpClose = await settled(page, 'Bt_Close');
     const foundOnLevel1 = (s) => {
       const l = s && s.player && s.player.levels.find((r) => r.level === 1);
       return l ? l.found.length : 0;
@@ -373,8 +397,47 @@ async function main() {
             'a watched video pays ' + promised + ': ' + before + ' before, ' + coins(await state()) + ' after');
     }
     await page.screenshot({ path: path.join(outDir, 'after-reload.png') });
-    await sleep(300);
     await page.close();
+
+    // A wide window on a screen of two pixels a point, in a fresh profile: the
+    // canvas's drawing buffer follows the pixel ratio, the game shows in a
+    // centred column of the design's proportions (the same picture as the
+    // tall window's, scaled), and a finger on a drawn button presses it.
+    const wide = await browser.createBrowserContext();
+    const widePage = await wide.newPage();
+    widePage.on('console', (m) => {
+      if (m.type() === 'error') failures.push('wide page console error: ' + m.text());
+    });
+    widePage.on('pageerror', (e) => failures.push('wide page error: ' + e.message));
+    const css = { width: 1200, height: 800 }, ratio = 2;
+    await widePage.setViewport(Object.assign({ deviceScaleFactor: ratio, hasTouch: true }, css));
+    await widePage.goto(origin + '/index.html?login=hold', { waitUntil: 'load' });
+    if (await waitFor(widePage, () => window.wordlinkStats && window.wordlinkStats.firstFrame !== null, null,
+                      'the first frame of the wide page')) {
+      const buffer = await widePage.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+      check(buffer[0] === css.width * ratio && buffer[1] === css.height * ratio,
+            'the canvas draws at the pixel ratio: ' + buffer);
+      // The column as the window's proportions give it, in screen pixels.
+      const colH = css.height * ratio, colW = Math.round(colH * 640 / 1136);
+      const col = { x: Math.floor((css.width * ratio - colW) / 2), y: 0, w: colW, h: colH };
+      await sleep(500);
+      const wideShot = path.join(outDir, 'login-wide.png');
+      await widePage.screenshot({ path: wideShot });
+      const scaled = await compare(browser, fs.readFileSync(wideShot, 'base64'), fs.readFileSync(browserShot, 'base64'), 24, col);
+      figures.wideLoginPixelsWithin24 = scaled.share;
+      check(scaled.share >= 0.95, 'the wide window\'s column shows the tall window\'s picture: ' + JSON.stringify(scaled));
+      await widePage.evaluate(() => window.wordlink.login());
+      if (await waitFor(widePage, () => window.wordlink.find('Bt_Close'), null, 'the help in the wide page')) {
+        const at = await settled(widePage, 'Bt_Close');
+        const expected = { x: (col.x + helpClose.x * col.w / 640) / ratio, y: (col.y + helpClose.y * col.h / 1136) / ratio };
+        check(Math.abs(at.x - expected.x) <= 2 && Math.abs(at.y - expected.y) <= 2,
+              'the close button is where the column puts it: ' + JSON.stringify([at, expected]));
+        await widePage.touchscreen.tap(expected.x, expected.y);
+        check(await waitFor(widePage, () => !window.wordlink.state().windows.includes('UI_Common_HowToPlay'), null,
+                            'the help to close'), 'a finger on the wide page\'s close button closes the help');
+      }
+    }
+    await wide.close();
 
     // The script runner: the same script, the same lines, the same pictures.
     const runner = await browser.newPage();
