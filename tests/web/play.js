@@ -41,7 +41,7 @@ const kNow = 1700000000;
 const [pageDir, exeArg] = args;
 const wordlinkExe = exeArg && path.resolve(exeArg);
 if (!pageDir || !wordlinkExe) {
-  console.error('usage: play.js PAGE_DIR WORDLINK_EXE [--out DIR] [--chromium PATH]');
+  console.error('usage: play.js PAGE_DIR WORDLINK_EXE [--out DIR] [--chromium PATH] [--script FILE]');
   process.exit(2);
 }
 if (!chromium) {
