@@ -9,7 +9,10 @@
 // stroke the browser merged into one move, answers an advert and a failed and
 // a paid purchase from the host's panel, reloads the page and finds the
 // player past level 1 with the paid coins from the browser's storage, and
-// takes a watched video from the panel. Then it plays an end-to-end script
+// takes a watched video from the panel. In a wide window at two pixels a
+// point it checks the column and a finger's tap, a hidden page going to the
+// background and back, and Escape's quit question, whose yes leaves the page
+// running. Then it plays an end-to-end script
 // (--script, by default tests/e2e/level_complete.script) in the page's script
 // runner and in the desktop's `wordlink run` at the same start time: both
 // print the same lines, and each shot matches; and scripts given in the
@@ -405,8 +408,10 @@ async function main() {
     // tall window's, scaled), and a finger on a drawn button presses it.
     const wide = await browser.createBrowserContext();
     const widePage = await wide.newPage();
+    const wideLogs = [];
     widePage.on('console', (m) => {
       if (m.type() === 'error') failures.push('wide page console error: ' + m.text());
+      else wideLogs.push(m.text());
     });
     widePage.on('pageerror', (e) => failures.push('wide page error: ' + e.message));
     const css = { width: 1200, height: 800 }, ratio = 2;
@@ -435,6 +440,36 @@ async function main() {
         await widePage.touchscreen.tap(expected.x, expected.y);
         check(await waitFor(widePage, () => !window.wordlink.state().windows.includes('UI_Common_HowToPlay'), null,
                             'the help to close'), 'a finger on the wide page\'s close button closes the help');
+      }
+      // A frame drawn after `since` (the page's clock): the game is running.
+      const drawsAfter = (since) => waitFor(widePage, (t) => window.wordlinkStats.frames.some((f) => f.at > t), since,
+                                            'a frame after ' + since);
+      const now = () => widePage.evaluate(() => performance.now());
+      // Another tab in front hides the page: the game goes to the background
+      // (its player saved and flushed), and back in front it draws again.
+      const flushed = await widePage.evaluate(() => window.wordlinkStats.flushed);
+      const other = await wide.newPage();
+      await other.bringToFront();
+      if (check(await waitFor(widePage, () => document.hidden, null, 'the page to be hidden'), 'another tab hides the page')) {
+        check(await waitFor(widePage, (n) => window.wordlinkStats.flushed > n && !window.wordlinkStats.flushing, flushed,
+                            'the background save'), 'a hidden page saves the player');
+      }
+      await widePage.bringToFront();
+      await waitFor(widePage, () => !document.hidden, null, 'the page to be shown');
+      check(await drawsAfter(await now()), 'a shown page draws again');
+      await other.close();
+      // Escape is the back key: the game asks whether to quit; yes asks the
+      // host to end the app, which a page does not do: the game goes on.
+      await widePage.keyboard.press('Escape');
+      if (check(await waitFor(widePage, () => window.wordlink.find('BtShare'), null, 'the quit question'),
+                'Escape asks whether to quit')) {
+        const yes = await settled(widePage, 'BtShare');
+        await widePage.touchscreen.tap(yes.x, yes.y);
+        const asked = () => wideLogs.some((l) => /"call": *"exitGame"/.test(l));
+        for (let i = 0; i < 50 && !asked(); ++i) await sleep(100);
+        check(asked(), 'yes asks the host to end the app');
+        await sleep(300);
+        check(await drawsAfter(await now()), 'the page goes on after the game asked to end');
       }
     }
     await wide.close();
