@@ -234,6 +234,8 @@ async function main() {
     // Where the close button is on the design's 640 x 1136 points (this
     // window is that size at one pixel a point).
     const helpClose = await settled(page, 'Bt_Close');
+    // Browsers allow sound only after a touch: none has been made yet.
+    check(await page.evaluate(() => Module.wordlinkAudio.ctx === null), 'no sound starts before the first touch');
     const foundOnLevel1 = (s) => {
       const l = s && s.player && s.player.levels.find((r) => r.level === 1);
       return l ? l.found.length : 0;
@@ -298,6 +300,14 @@ async function main() {
     const passed = await waitFor(page, () => { const s = window.wordlink.state(); return s && s.props[16] >= 2; }, null,
                                  'level 1 to complete');
     check(passed, 'level 1 completes');
+    // After the touches the sounds play through Web Audio: the music, and the
+    // effects the game asked for (the level's pass sound among them).
+    const audio = await page.evaluate(() => {
+      const a = Module.wordlinkAudio;
+      return { state: a.ctx && a.ctx.state, music: !!a.music, buffers: Object.keys(a.buffers), failed: Object.keys(a.failed) };
+    });
+    check(audio.state === 'running' && audio.music && audio.buffers.some((b) => b.endsWith('/pass.mp3')) &&
+          audio.failed.length === 0, 'the sounds play after the first touch: ' + JSON.stringify(audio));
     const pointers = await page.evaluate(() => window.wordlinkPointers);
     check(pointers.includes('mouse') && pointers.includes('touch'), 'the drags came by mouse and by touch: ' + pointers);
     // The save that the completion wrote is in the browser's storage before the reload.
@@ -453,10 +463,13 @@ async function main() {
       if (check(await waitFor(widePage, () => document.hidden, null, 'the page to be hidden'), 'another tab hides the page')) {
         check(await waitFor(widePage, (n) => window.wordlinkStats.flushed > n && !window.wordlinkStats.flushing, flushed,
                             'the background save'), 'a hidden page saves the player');
+        check(await widePage.evaluate(() => Module.wordlinkAudio.paused && !Module.wordlinkAudio.music),
+              'a hidden page plays no music');
       }
       await widePage.bringToFront();
       await waitFor(widePage, () => !document.hidden, null, 'the page to be shown');
       check(await drawsAfter(await now()), 'a shown page draws again');
+      check(await waitFor(widePage, () => !!Module.wordlinkAudio.music, null, 'the music again'), 'a shown page plays its music again');
       await other.close();
       // Escape is the back key: the game asks whether to quit; yes asks the
       // host to end the app, which a page does not do: the game goes on.
