@@ -42,6 +42,12 @@ private:
     template <class TTable>
     static bool FireTwoStage(TTable& table, unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID,
                              char* pData, int nLen);
+    template <class TTable>
+    static bool FireExactThenAny(TTable& table, unsigned short wEventID, unsigned char bSrcType,
+                                 unsigned int dwSrcID, char* pData, int nLen);
+    // FireExecute while an observer is set: the observer is told, then the fire runs.
+    bool FireExecuteObserved(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData,
+                             int nLen);
 
     TEventEngine<IEventVoteSink, OnVoteObject> m_VoteEngine;
     TEventEngine<IEventExecuteSink, OnExecuteObject> m_ExecuteEngine;

@@ -30,16 +30,23 @@ enum eWalkEnd {
     WALK_THREW,
 };
 
+// The two guards below put a count back to the value it had when they were made
+// instead of reading it again and taking one off: every change made meanwhile is
+// made by guards that have ended, so the two are the same, and a fire repeated at
+// a high rate then does not wait on the store of one call to read the count back
+// in the next.
+
 // Adds one level to a nesting depth for as long as it lives.
 class DepthGuard {
 public:
-    explicit DepthGuard(int& depth) : m_nDepth(depth) { ++m_nDepth; }
-    ~DepthGuard() { --m_nDepth; }
+    explicit DepthGuard(int& depth) : m_nDepth(depth), m_nBefore(depth) { m_nDepth = m_nBefore + 1; }
+    ~DepthGuard() { m_nDepth = m_nBefore; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
 private:
     int& m_nDepth;
+    const int m_nBefore;
 };
 
 // One call in progress into the entry at `it`: counted while it lives; at its end
@@ -47,10 +54,12 @@ private:
 template <class TList>
 class CallGuard {
 public:
-    CallGuard(TList& list, typename TList::iterator it) : m_List(list), m_It(it) { ++m_It->nCallCount; }
+    CallGuard(TList& list, typename TList::iterator it) : m_List(list), m_It(it), m_nBefore(it->nCallCount) {
+        m_It->nCallCount = m_nBefore + 1;
+    }
     ~CallGuard() {
-        if (m_It->nCallCount > 0) --m_It->nCallCount;
-        if (m_It->bRemoveFlag && m_It->nCallCount == 0) m_List.erase(m_It);
+        m_It->nCallCount = m_nBefore;
+        if (m_nBefore == 0 && m_It->bRemoveFlag) m_List.erase(m_It);
     }
     CallGuard(const CallGuard&) = delete;
     CallGuard& operator=(const CallGuard&) = delete;
@@ -58,6 +67,7 @@ public:
 private:
     TList& m_List;
     typename TList::iterator m_It;
+    const int m_nBefore;
 };
 
 // The class of a live object, as a person reads it ("CUI_Main").
@@ -66,8 +76,10 @@ std::string ClassName(const std::type_info& type);
 // null when it was not a std::exception).
 void LogThrow(const std::string& source, const char* cause);
 
+// Inlined into its caller: a fire of one subscriber is mostly this walk, and as a
+// call of its own it would reach every captured value through a pointer.
 template <class TList, class TCall, class TDescribe>
-eWalkEnd Walk(TList& list, int maxNestedCalls, TCall&& call, TDescribe&& describe) {
+[[gnu::always_inline]] inline eWalkEnd Walk(TList& list, int maxNestedCalls, TCall&& call, TDescribe&& describe) {
     auto it = list.begin();
     while (it != list.end()) {
         if (maxNestedCalls > 0 && it->nCallCount >= maxNestedCalls) return CALLS_NESTED_TOO_DEEP;

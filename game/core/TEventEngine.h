@@ -15,14 +15,25 @@
 //  - a subscriber that throws stops the fire, which reports false; the first throw
 //    of each subscription is logged with the event and the subscriber's class.
 // The walk itself, with its counts held by guards, is guardedwalk::Walk.
-// Map entries are never removed while the table lives: an emptied list stays, which
-// keeps a list alive even when a nested call empties it during a walk, and a list
-// never moves (the map's elements keep their address when it rehashes), so a walk
-// may hold on to its list while handlers subscribe to new keys and the map grows.
+// Keys are never removed while the table lives: an emptied list stays, which keeps
+// a list alive even when a nested call empties it during a walk, and a list never
+// moves (each is allocated on its own; only the index pointing at them is rebuilt
+// when it grows), so a walk may hold on to its list while handlers subscribe to new
+// keys.
+//
+// The index is open-addressed: a power-of-two array of (key, list) slots at most
+// half full, probed linearly from a multiplicative hash of the whole key. Because
+// keys are never removed a probe ends at the first empty slot, and no slot is ever
+// marked deleted. A fire finds its key with one multiply, one shift and, almost
+// always, one slot read, which is most of the cost of a fire that calls one
+// subscriber.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <list>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 #include "game/core/EventKey.h"
 #include "game/core/GuardedWalk.h"
@@ -69,34 +80,86 @@ public:
     bool UnSubscibe(TSink* pSink, const SEventKey& key);
     // Calls the subscribers of exactly `key` with the key's own event id, source type
     // and source id: the subscribers of the any-source key are told source id 0.
-    bool Fire(const SEventKey& key, char* pData, int nLen);
+    // The key comes by value, in a register: a key the caller had just stored field
+    // by field and that was then read back whole would wait for those narrow stores.
+    bool Fire(SEventKey key, char* pData, int nLen);
 
     int GetFireDepth() const { return m_nFireDepth; }
-    std::size_t GetKeyCount() const { return m_Map.size(); }
+    std::size_t GetKeyCount() const { return m_Lists.size(); }
     // Elements in a key's list, marked ones included until they are freed; for tests.
     std::size_t GetSubscriberCount(const SEventKey& key) const {
-        auto found = m_Map.find(key);
-        return found == m_Map.end() ? 0 : found->second.size();
+        const SubscibeList* found = Find(key);
+        return found == nullptr ? 0 : found->size();
     }
 
 private:
     using SubscibeList = std::list<SSubscibeInfo>;
 
-    SubscibeList* Find(const SEventKey& key) {
-        auto found = m_Map.find(key);
-        return found == m_Map.end() ? nullptr : &found->second;
+    // One slot of the index: empty while list is null.
+    struct SSlot {
+        uint64_t key = 0;  // the key's fields in one integer (Pack)
+        SubscibeList* list = nullptr;
+    };
+
+    static constexpr int kFirstIndexBits = 5;  // 32 slots, up to 16 keys
+
+    static uint64_t Pack(const SEventKey& key) {
+        return uint64_t{key.dwSrcID} | uint64_t{key.bSrcType} << 32 | uint64_t{key.bReserve} << 40 |
+               uint64_t{key.wEventID} << 48;
+    }
+    // The top bits of the key times 2^64 / golden ratio: every field of the key
+    // reaches the slot number.
+    std::size_t Home(uint64_t packed) const {
+        return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15ull) >> m_nShift);
     }
 
-    // References to mapped lists stay valid when the map rehashes.
-    std::unordered_map<SEventKey, SubscibeList, SEventKeyHash> m_Map;
+    SubscibeList* Find(const SEventKey& key) const {
+        const uint64_t packed = Pack(key);
+        const std::size_t mask = m_Index.size() - 1;
+        for (std::size_t i = Home(packed);; i = (i + 1) & mask) {
+            const SSlot& slot = m_Index[i];
+            if (slot.list == nullptr) return nullptr;
+            if (slot.key == packed) return slot.list;
+        }
+    }
+    // The key's list, made (empty) when the key is new.
+    SubscibeList& FindOrAdd(const SEventKey& key);
+    // Places a list in the first empty slot from its key's home.
+    void Place(uint64_t packed, SubscibeList* list) {
+        const std::size_t mask = m_Index.size() - 1;
+        std::size_t i = Home(packed);
+        while (m_Index[i].list != nullptr) i = (i + 1) & mask;
+        m_Index[i].key = packed;
+        m_Index[i].list = list;
+    }
+
+    std::deque<SubscibeList> m_Lists;  // owns the lists; a deque's elements never move
+    std::vector<SSlot> m_Index = std::vector<SSlot>(std::size_t{1} << kFirstIndexBits);
+    int m_nShift = 64 - kFirstIndexBits;
     int m_nFireDepth = 0;
 };
+
+template <class TSink, class TCaller>
+typename TEventEngine<TSink, TCaller>::SubscibeList& TEventEngine<TSink, TCaller>::FindOrAdd(const SEventKey& key) {
+    if (SubscibeList* found = Find(key)) return *found;
+    if ((m_Lists.size() + 1) * 2 > m_Index.size()) {
+        // Twice the slots, every list placed again; the lists stay where they are.
+        std::vector<SSlot> old(m_Index.size() * 2);
+        old.swap(m_Index);
+        --m_nShift;
+        for (const SSlot& slot : old)
+            if (slot.list != nullptr) Place(slot.key, slot.list);
+    }
+    m_Lists.emplace_back();
+    Place(Pack(key), &m_Lists.back());
+    return m_Lists.back();
+}
 
 template <class TSink, class TCaller>
 bool TEventEngine<TSink, TCaller>::Subscibe(TSink* pSink, const SEventKey& key, const std::string& szDesc) {
     if (pSink == nullptr) return false;
     (void)szDesc;  // descriptions are not kept
-    SubscibeList& list = m_Map[key];
+    SubscibeList& list = FindOrAdd(key);
     for (SSubscibeInfo& info : list) {
         if (info.pSink != static_cast<void*>(pSink)) continue;
         // A sink that unsubscribed inside its own call and subscribes again before the
@@ -132,7 +195,7 @@ bool TEventEngine<TSink, TCaller>::UnSubscibe(TSink* pSink, const SEventKey& key
 }
 
 template <class TSink, class TCaller>
-bool TEventEngine<TSink, TCaller>::Fire(const SEventKey& key, char* pData, int nLen) {
+bool TEventEngine<TSink, TCaller>::Fire(SEventKey key, char* pData, int nLen) {
     guardedwalk::DepthGuard depth(m_nFireDepth);
     if (m_nFireDepth > kMaxFireDepth) return false;
     SubscibeList* found = Find(key);
