@@ -31,9 +31,9 @@
 #include <cstdint>
 #include <deque>
 #include <list>
+#include <memory>
 #include <string>
 #include <typeinfo>
-#include <vector>
 
 #include "game/core/EventKey.h"
 #include "game/core/GuardedWalk.h"
@@ -115,9 +115,9 @@ private:
 
     SubscibeList* Find(const SEventKey& key) const {
         const uint64_t packed = Pack(key);
-        const std::size_t mask = m_Index.size() - 1;
-        for (std::size_t i = Home(packed);; i = (i + 1) & mask) {
-            const SSlot& slot = m_Index[i];
+        const SSlot* slots = m_Index.get();
+        for (std::size_t i = Home(packed);; i = (i + 1) & m_nMask) {
+            const SSlot& slot = slots[i];
             if (slot.list == nullptr) return nullptr;
             if (slot.key == packed) return slot.list;
         }
@@ -126,15 +126,15 @@ private:
     SubscibeList& FindOrAdd(const SEventKey& key);
     // Places a list in the first empty slot from its key's home.
     void Place(uint64_t packed, SubscibeList* list) {
-        const std::size_t mask = m_Index.size() - 1;
         std::size_t i = Home(packed);
-        while (m_Index[i].list != nullptr) i = (i + 1) & mask;
+        while (m_Index[i].list != nullptr) i = (i + 1) & m_nMask;
         m_Index[i].key = packed;
         m_Index[i].list = list;
     }
 
     std::deque<SubscibeList> m_Lists;  // owns the lists; a deque's elements never move
-    std::vector<SSlot> m_Index = std::vector<SSlot>(std::size_t{1} << kFirstIndexBits);
+    std::unique_ptr<SSlot[]> m_Index{new SSlot[std::size_t{1} << kFirstIndexBits]};
+    std::size_t m_nMask = (std::size_t{1} << kFirstIndexBits) - 1;  // slots - 1
     int m_nShift = 64 - kFirstIndexBits;
     int m_nFireDepth = 0;
 };
@@ -142,13 +142,15 @@ private:
 template <class TSink, class TCaller>
 typename TEventEngine<TSink, TCaller>::SubscibeList& TEventEngine<TSink, TCaller>::FindOrAdd(const SEventKey& key) {
     if (SubscibeList* found = Find(key)) return *found;
-    if ((m_Lists.size() + 1) * 2 > m_Index.size()) {
+    if ((m_Lists.size() + 1) * 2 > m_nMask + 1) {
         // Twice the slots, every list placed again; the lists stay where they are.
-        std::vector<SSlot> old(m_Index.size() * 2);
+        const std::size_t oldCount = m_nMask + 1;
+        std::unique_ptr<SSlot[]> old(new SSlot[oldCount * 2]);
         old.swap(m_Index);
+        m_nMask = oldCount * 2 - 1;
         --m_nShift;
-        for (const SSlot& slot : old)
-            if (slot.list != nullptr) Place(slot.key, slot.list);
+        for (std::size_t i = 0; i < oldCount; ++i)
+            if (old[i].list != nullptr) Place(old[i].key, old[i].list);
     }
     m_Lists.emplace_back();
     Place(Pack(key), &m_Lists.back());
