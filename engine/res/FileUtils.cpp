@@ -165,12 +165,16 @@ bool FileUtils::writeBytesToFile(const char* data, size_t size, const std::strin
         t_lastWriteError = "no file name to write to";
         return false;
     }
-    const auto slash = fullPath.rfind('/');
-    if (slash != std::string::npos && !makeDirs(fullPath.substr(0, slash)))
-        return failed("cannot make the folder", fullPath.substr(0, slash));
     FileSystem& fs = FileSystem::current();
     const std::string tmp = fullPath + ".tmp";
-    const int fd = fs.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    int fd = fs.open(tmp, kCreate, 0644);
+    // The folders are made only when they are missing, not checked on every write.
+    const auto slash = fullPath.rfind('/');
+    if (fd < 0 && errno == ENOENT && slash != std::string::npos) {
+        if (!makeDirs(fullPath.substr(0, slash))) return failed("cannot make the folder", fullPath.substr(0, slash));
+        fd = fs.open(tmp, kCreate, 0644);
+    }
     if (fd < 0) return failed("cannot create", tmp);
     bool ok = true;
     size_t done = 0;

@@ -64,13 +64,19 @@ CPlayerRecord::eCheck CPlayerRecord::Inspect(const char* data, int64_t len, std:
     if (!data || len < CFileUtil::MARKER_LEN || std::memcmp(data, CFileUtil::MARKER, CFileUtil::MARKER_LEN) != 0)
         return RECORD_NO_MARKER;
     if (len > static_cast<int64_t>(CFileSaveUtil::MAX_FILE_BYTES)) return RECORD_TOO_LARGE;
-    CFileUtil file;
-    if (!file.ReadBuffer(data, len)) return RECORD_UNDECODABLE;
-    const int decoded = file.GetBufferLength();
-    const char* content = file.GetData();
+    if (len < CFileUtil::MARKER_LEN + 1) return RECORD_UNDECODABLE;
+    // Only the record's own bytes are decoded, straight into it: the content
+    // after them is never used, and the key walks from the content's first byte
+    // either way.
+    const int64_t decoded = len - CFileUtil::MARKER_LEN;
+    const int kept = decoded < dbcontext::RECORD_SIZE ? static_cast<int>(decoded) : dbcontext::RECORD_SIZE;
     record.assign(dbcontext::RECORD_SIZE, 0);
-    const int kept = decoded < dbcontext::RECORD_SIZE ? decoded : dbcontext::RECORD_SIZE;
-    if (kept > 0) std::memcpy(record.data(), content, static_cast<size_t>(kept));
+    CFileUtil codec;
+    int outLen = kept;
+    if (!codec.Decode(data, CFileUtil::MARKER_LEN + kept, record.data(), outLen)) {
+        record.clear();
+        return RECORD_UNDECODABLE;
+    }
     if (decoded < dbcontext::RECORD_SIZE) return RECORD_TRUNCATED;
     if (dbcontext::readInt32(record.data(), dbcontext::VERSION_OFFSET) != dbcontext::VERSION)
         return RECORD_BAD_VERSION;
@@ -153,13 +159,15 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
         error = "the record is incomplete";
         return false;
     }
-    const std::string mainPath = CFileSaveUtil::GetSavePath(FILE_NAME);
-    const std::string backupPath = CFileSaveUtil::GetSavePath(BACKUP_NAME);
-    const std::string tempPath = CFileSaveUtil::GetSavePath(TEMP_NAME);
-    if (mainPath.empty()) {
+    // The folder is looked up (and made when missing) once for the three names.
+    const std::string folder = engine::FileUtils::getInstance().getWritablePath();
+    if (folder.empty()) {
         error = "there is no save folder";
         return false;
     }
+    const std::string mainPath = folder + FILE_NAME;
+    const std::string backupPath = folder + BACKUP_NAME;
+    const std::string tempPath = folder + TEMP_NAME;
     std::vector<char> current;
     int readError = 0;
     const eCheck mainCheck = ReadRecordFile(mainPath, current, &readError);
@@ -176,7 +184,11 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
             error = nameOf(backupPath) + " is " + Describe(backupCheck) + " and cannot be set aside";
             return false;
         }
-        if (backupCheck != RECORD_UNREADABLE) engine::FileUtils::renameFile(mainPath, backupPath);
+        // The folder is not synced after this rename: the one after the new
+        // record's rename below makes both lasting (same folder), and until then a
+        // crash leaves the old record as the main file or as the backup, or the
+        // new one (synced before its rename) in place.
+        if (backupCheck != RECORD_UNREADABLE) engine::FileSystem::current().rename(mainPath, backupPath);
     } else if (IsDamaged(mainCheck) && MoveAside(mainPath).empty()) {
         // A damaged file is kept aside instead of being overwritten.
         error = nameOf(mainPath) + " is " + Describe(mainCheck) + " and cannot be set aside";
@@ -190,9 +202,16 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
         return false;
     }
     Seal(record.data());
-    CFileSaveUtil file;
-    file.SetBuffer(record.data(), dbcontext::RECORD_SIZE);
-    if (!file.WriteFile(FILE_NAME, true)) {
+    // Protected straight from the record into the bytes written: no copy of the
+    // record in between.
+    std::string bytes(static_cast<size_t>(CFileUtil::MARKER_LEN + dbcontext::RECORD_SIZE), '\0');
+    CFileUtil codec;
+    int outLen = static_cast<int>(bytes.size());
+    if (!codec.Encrypt(record.data(), dbcontext::RECORD_SIZE, &bytes[0], outLen)) {
+        error = "the save file cannot be written";
+        return false;
+    }
+    if (!engine::FileUtils::getInstance().writeBytesToFile(bytes.data(), static_cast<size_t>(outLen), mainPath)) {
         error = engine::FileUtils::lastWriteError();
         if (error.empty()) error = "the save file cannot be written";
         return false;

@@ -97,14 +97,30 @@ int CFileUtil::IsEncrypt() {
 }
 
 void CFileUtil::XorWithKey(const char* src, int n, char* dst) const {
-    // The key is walked as a C string: back to its first character at the NUL. An
-    // empty key leaves the bytes as they are.
+    // The key is walked as a C string: back to its first character at the NUL, so
+    // byte i meets key[i mod length]. An empty key leaves the bytes as they are.
     const char* k = m_pKey ? m_pKey : "";
-    const char* p = k;
-    for (int i = 0; i < n; ++i) {
-        if (*p == '\0') p = k;
-        dst[i] = static_cast<char>(src[i] ^ *p);
-        if (*p != '\0') ++p;
+    const size_t keyLen = std::strlen(k);
+    const size_t total = n > 0 ? static_cast<size_t>(n) : 0;
+    if (keyLen == 0) {
+        if (total > 0 && dst != src) std::memmove(dst, src, total);
+        return;
+    }
+    // A short key is laid out end to end into a few hundred bytes and the content
+    // XOR-ed with that stream one period at a time: the inner loop is then a long
+    // plain XOR of two arrays, which the compiler does many bytes at a time.
+    constexpr size_t kStream = 256;
+    char stream[kStream];
+    const char* pattern = k;
+    size_t period = keyLen;
+    if (keyLen < kStream) {
+        period = keyLen * (kStream / keyLen);
+        for (size_t i = 0; i < period; i += keyLen) std::memcpy(stream + i, k, keyLen);
+        pattern = stream;
+    }
+    for (size_t done = 0; done < total; done += period) {
+        const size_t len = total - done < period ? total - done : period;
+        for (size_t j = 0; j < len; ++j) dst[done + j] = static_cast<char>(src[done + j] ^ pattern[j]);
     }
 }
 

@@ -297,6 +297,29 @@ TEST(Crc32, MatchesTheCommonCheckValue) {
     EXPECT_EQ(Crc32("6789", 4, Crc32("12345", 5)), 0xCBF43926u) << "continued";
 }
 
+// Eight bytes at a time give the bit-by-bit result at every length and start
+// (whole blocks, a tail, unaligned starts) and when continued mid-block.
+TEST(Crc32, EightBytesAtATimeMatchBitByBit) {
+    auto bitByBit = [](const unsigned char* p, size_t n) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = 0; i < n; ++i) {
+            crc ^= p[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    std::vector<unsigned char> bytes(300);
+    uint32_t x = 12345;
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>((x = x * 1103515245u + 12345u) >> 16);
+    for (size_t start : {0u, 1u, 3u, 7u})
+        for (size_t n : {0u, 1u, 7u, 8u, 9u, 16u, 63u, 64u, 65u, 255u}) {
+            SCOPED_TRACE(testing::Message() << "start " << start << ", " << n << " bytes");
+            const unsigned char* p = bytes.data() + start;
+            EXPECT_EQ(Crc32(p, n), bitByBit(p, n));
+            EXPECT_EQ(Crc32(p + n / 3, n - n / 3, Crc32(p, n / 3)), bitByBit(p, n)) << "continued";
+        }
+}
+
 // A file larger than a record can be is damaged and is never read whole: a good
 // record followed by a gigabyte (a sparse file) is set aside and the backup used.
 TEST_F(SaveFaultTest, AFileLargerThanARecordCanBeIsDamagedAndNotReadWhole) {

@@ -161,6 +161,33 @@ TEST(FileUtilBuffer, EmptyKeyLeavesBytesAsTheyAre) {
     EXPECT_EQ(std::string(out + 5, 3), "xyz");
 }
 
+// Byte i meets key[i mod key length] whatever the two lengths: keys shorter and
+// longer than the stretch they are laid out in, contents ending inside and at the
+// end of a key's turn and running over many turns.
+TEST(FileUtilBuffer, EveryByteMeetsTheKeyAtItsPlaceInTheKeysTurn) {
+    for (size_t keyLen : {1u, 3u, 10u, 255u, 256u, 257u, 300u}) {
+        std::string key(keyLen, '\0');
+        for (size_t i = 0; i < keyLen; ++i) key[i] = static_cast<char>('!' + (i * 7) % 90);
+        CFileUtil f(key.c_str());
+        for (int len : {1, 5, 255, 256, 257, 1000}) {
+            SCOPED_TRACE(testing::Message() << "key of " << keyLen << ", " << len << " bytes");
+            std::string content(static_cast<size_t>(len), '\0');
+            for (int i = 0; i < len; ++i) content[static_cast<size_t>(i)] = static_cast<char>(i * 31 + 5);
+            std::vector<char> out(static_cast<size_t>(len) + 5);
+            int n = static_cast<int>(out.size());
+            ASSERT_TRUE(f.Encrypt(content.data(), len, out.data(), n));
+            int wrong = -1;
+            for (size_t i = 0; i < content.size() && wrong < 0; ++i)
+                if (out[i + 5] != static_cast<char>(content[i] ^ key[i % keyLen])) wrong = static_cast<int>(i);
+            EXPECT_EQ(wrong, -1) << "first wrong byte";
+            std::vector<char> back(static_cast<size_t>(len));
+            int m = len;
+            ASSERT_TRUE(f.Decode(out.data(), n, back.data(), m));
+            EXPECT_EQ(std::string(back.data(), static_cast<size_t>(m)), content);
+        }
+    }
+}
+
 TEST_F(FileUtilTest, SaveUtilUsesTheWritableFolderAndOnlyTheFileName) {
     CFileSaveUtil save;
     save.SetBuffer("record", 6);
