@@ -34,6 +34,10 @@ std::string withSlash(std::string p) {
 
 bool makeDirs(const std::string& dir) {
     if (dir.empty()) return true;
+    // Almost always the whole folder is there already: one look instead of one for
+    // each of its parents.
+    struct stat whole;
+    if (::stat(dir.c_str(), &whole) == 0 && S_ISDIR(whole.st_mode)) return true;
     std::string partial;
     std::stringstream parts(dir);
     std::string piece;
@@ -273,7 +277,9 @@ FileUtils::ReadResult FileUtils::readFileAtMost(const std::string& fullPath, siz
 
 bool FileUtils::removeFile(const std::string& fullPath) const { return std::remove(fullPath.c_str()) == 0; }
 
-std::string FileUtils::getWritablePath() const {
+std::string FileUtils::getWritablePath() const { return getWritablePath(true); }
+
+std::string FileUtils::getWritablePath(bool make) const {
     std::string p = writablePath_;
     if (p.empty()) {
         const char* home = std::getenv("HOME");
@@ -286,7 +292,7 @@ std::string FileUtils::getWritablePath() const {
             p = "./";
         }
     }
-    makeDirs(p);
+    if (make) makeDirs(p);
     return p;
 }
 

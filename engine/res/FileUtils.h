@@ -51,6 +51,9 @@ public:
 
     // The folder the game may write to, with a trailing '/'. Created on demand.
     std::string getWritablePath() const;
+    // The same folder, made only when `make` is set: for a caller whose writes
+    // make it when they find it missing (writeBytesToFile does).
+    std::string getWritablePath(bool make) const;
     void setWritablePath(const std::string& path);
 
     // Restores the defaults (no search paths, working directory as root); for tests.

@@ -36,6 +36,54 @@ std::string unreadable(const std::string& fullPath, int error) {
     return nameOf(fullPath) + " cannot be read (" + std::strerror(error) + ")";
 }
 
+// The bytes of the file at fullPath, read at most MAX_FILE_BYTES and tried
+// READ_TRIES times on errors other than "no such file": RECORD_GOOD when they
+// were read (nothing said of what they hold yet).
+CPlayerRecord::eCheck readBytes(const std::string& fullPath, std::string& bytes, int* error) {
+    using engine::FileUtils;
+    if (error) *error = 0;
+    bytes.clear();
+    if (fullPath.empty()) return CPlayerRecord::RECORD_MISSING;
+    FileUtils::ReadResult read;
+    for (int attempt = 0; attempt < CPlayerRecord::READ_TRIES; ++attempt) {
+        read = FileUtils::readFileAtMost(fullPath, CFileSaveUtil::MAX_FILE_BYTES, bytes);
+        if (read.status != FileUtils::ReadStatus::Failed) break;
+    }
+    switch (read.status) {
+        case FileUtils::ReadStatus::Ok: break;
+        case FileUtils::ReadStatus::Missing: return CPlayerRecord::RECORD_MISSING;
+        case FileUtils::ReadStatus::NotAFile: return CPlayerRecord::RECORD_NOT_A_FILE;
+        case FileUtils::ReadStatus::TooLarge: return CPlayerRecord::RECORD_TOO_LARGE;
+        case FileUtils::ReadStatus::Failed:
+            if (error) *error = read.error;
+            return CPlayerRecord::RECORD_UNREADABLE;
+    }
+    return CPlayerRecord::RECORD_GOOD;
+}
+
+// The file bytes of the last two good records this process wrote: the main file
+// and, once the next save has rotated it, the backup. A file read back equal to
+// one of them byte for byte is that good record, so a save checks the two files
+// it finds without decoding them and summing them again; any other content is
+// checked in full. Main thread only, like the rest of the save.
+class CWrittenRecords {
+public:
+    bool Holds(const std::string& bytes) const { return bytes == m_Bytes[0] || bytes == m_Bytes[1]; }
+    void Add(std::string bytes) {
+        m_Bytes[m_nNext].swap(bytes);
+        m_nNext = 1 - m_nNext;
+    }
+
+private:
+    std::string m_Bytes[2];
+    int m_nNext = 0;
+};
+
+CWrittenRecords& writtenRecords() {
+    static CWrittenRecords records;
+    return records;
+}
+
 }  // namespace
 
 bool CPlayerRecord::IsDamaged(eCheck check) {
@@ -93,25 +141,10 @@ CPlayerRecord::eCheck CPlayerRecord::Decode(const char* data, int64_t len, std::
 
 CPlayerRecord::eCheck CPlayerRecord::ReadRecordFile(const std::string& fullPath, std::vector<char>& record,
                                                     int* error) {
-    using engine::FileUtils;
     record.clear();
-    if (error) *error = 0;
-    if (fullPath.empty()) return RECORD_MISSING;
     std::string bytes;
-    FileUtils::ReadResult read;
-    for (int attempt = 0; attempt < READ_TRIES; ++attempt) {
-        read = FileUtils::readFileAtMost(fullPath, CFileSaveUtil::MAX_FILE_BYTES, bytes);
-        if (read.status != FileUtils::ReadStatus::Failed) break;
-    }
-    switch (read.status) {
-        case FileUtils::ReadStatus::Ok: break;
-        case FileUtils::ReadStatus::Missing: return RECORD_MISSING;
-        case FileUtils::ReadStatus::NotAFile: return RECORD_NOT_A_FILE;
-        case FileUtils::ReadStatus::TooLarge: return RECORD_TOO_LARGE;
-        case FileUtils::ReadStatus::Failed:
-            if (error) *error = read.error;
-            return RECORD_UNREADABLE;
-    }
+    const eCheck read = readBytes(fullPath, bytes, error);
+    if (read != RECORD_GOOD) return read;
     return Decode(bytes.data(), static_cast<int64_t>(bytes.size()), record);
 }
 
@@ -159,8 +192,9 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
         error = "the record is incomplete";
         return false;
     }
-    // The folder is looked up (and made when missing) once for the three names.
-    const std::string folder = engine::FileUtils::getInstance().getWritablePath();
+    // The folder is looked up once for the three names; the write below makes it
+    // when it is missing.
+    const std::string folder = engine::FileUtils::getInstance().getWritablePath(false);
     if (folder.empty()) {
         error = "there is no save folder";
         return false;
@@ -168,9 +202,17 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
     const std::string mainPath = folder + FILE_NAME;
     const std::string backupPath = folder + BACKUP_NAME;
     const std::string tempPath = folder + TEMP_NAME;
-    std::vector<char> current;
+    // What the main file and the backup hold; a file equal to a record this
+    // process wrote is known good without decoding it.
+    std::string bytes;
+    std::vector<char> scratch;
+    auto check = [&](const std::string& path, int* error) {
+        const eCheck read = readBytes(path, bytes, error);
+        if (read != RECORD_GOOD || writtenRecords().Holds(bytes)) return read;
+        return Decode(bytes.data(), static_cast<int64_t>(bytes.size()), scratch);
+    };
     int readError = 0;
-    const eCheck mainCheck = ReadRecordFile(mainPath, current, &readError);
+    const eCheck mainCheck = check(mainPath, &readError);
     if (mainCheck == RECORD_UNREADABLE) {
         error = unreadable(mainPath, readError) + ", so it is not replaced";
         return false;
@@ -179,7 +221,7 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
         // Only a good record becomes the backup, and it replaces only a backup
         // that was read: a damaged one is set aside first, an unreadable one
         // stays (the old main file is then simply replaced below).
-        const eCheck backupCheck = ReadRecordFile(backupPath, current);
+        const eCheck backupCheck = check(backupPath, nullptr);
         if (IsDamaged(backupCheck) && MoveAside(backupPath).empty()) {
             error = nameOf(backupPath) + " is " + Describe(backupCheck) + " and cannot be set aside";
             return false;
@@ -204,7 +246,7 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
     Seal(record.data());
     // Protected straight from the record into the bytes written: no copy of the
     // record in between.
-    std::string bytes(static_cast<size_t>(CFileUtil::MARKER_LEN + dbcontext::RECORD_SIZE), '\0');
+    bytes.assign(static_cast<size_t>(CFileUtil::MARKER_LEN + dbcontext::RECORD_SIZE), '\0');
     CFileUtil codec;
     int outLen = static_cast<int>(bytes.size());
     if (!codec.Encrypt(record.data(), dbcontext::RECORD_SIZE, &bytes[0], outLen)) {
@@ -216,6 +258,9 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
         if (error.empty()) error = "the save file cannot be written";
         return false;
     }
+    // Sealed just now, so good when its version is.
+    if (dbcontext::readInt32(record.data(), dbcontext::VERSION_OFFSET) == dbcontext::VERSION)
+        writtenRecords().Add(std::move(bytes));
     return true;
 }
 

@@ -8,8 +8,9 @@
 //    to "PlayerData.db.bak" (replacing the older backup, unless that backup
 //    cannot be read: then it stays and nothing is rotated); then the new record
 //    is written to a temporary file in the same folder, flushed, synced and
-//    renamed over "PlayerData.db" (CFileUtil::WriteFile); the folder is synced
-//    after each rename. At every instant one good record exists on disk.
+//    renamed over "PlayerData.db" (FileUtils::writeBytesToFile); the folder is
+//    synced after that rename, which makes the backup's rename before it lasting
+//    too. At every instant one good record exists on disk.
 //  - Read: "PlayerData.db" if it is good; else "PlayerData.db.bak" if that is good;
 //    else no record (a new player).
 //  - A file is damaged only when its bytes were read and found bad, or when

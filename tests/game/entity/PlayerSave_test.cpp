@@ -304,6 +304,38 @@ TEST_F(PlayerFixture, ADamagedFileFoundWhenSavingIsSetAsideAndTheGoodBackupStays
     EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 4);
 }
 
+// A file the game wrote and that was then changed on disk, even by one byte and
+// at the same size, is checked in full by the next save: the backup, then the
+// main file, are each found damaged and set aside, and the good one stays.
+TEST_F(PlayerFixture, ASavedFileChangedOnDiskAtTheSameSizeIsFoundDamagedByTheNextSave) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    auto flipped = [&](const char* name) {
+        std::string bytes = ReadSave(name);
+        bytes[100] ^= 0x04;
+        WriteSave(name, bytes);
+        return bytes;
+    };
+    player->SetNumProp(PROP_CUR_LEVEL, 3, true);
+    ASSERT_EQ(player->Save(), 1);
+    player->SetNumProp(PROP_CUR_LEVEL, 4, true);
+    ASSERT_EQ(player->Save(), 1);
+
+    const std::string badBackup = flipped("PlayerData.db.bak");
+    const std::string main4 = ReadSave("PlayerData.db");
+    player->SetNumProp(PROP_CUR_LEVEL, 5, true);
+    ASSERT_EQ(player->Save(), 1);
+    EXPECT_EQ(ReadSave("PlayerData.db.bak.damaged.1"), badBackup);
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), main4);
+
+    const std::string badMain = flipped("PlayerData.db");
+    player->SetNumProp(PROP_CUR_LEVEL, 6, true);
+    ASSERT_EQ(player->Save(), 1);
+    EXPECT_EQ(ReadSave("PlayerData.db.damaged.1"), badMain);
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), main4) << "the damaged main file did not become the backup";
+    EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 6);
+}
+
 TEST_F(PlayerFixture, ContentLongerThanARecordLoadsItsFirst6534Bytes) {
     std::string record = recordWith({{PROP_CUR_LEVEL, 12}});
     record += std::string(300, '\x7f');
