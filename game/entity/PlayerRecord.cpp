@@ -68,7 +68,11 @@ CPlayerRecord::eCheck readBytes(const std::string& fullPath, std::string& bytes,
 // checked in full. Main thread only, like the rest of the save.
 class CWrittenRecords {
 public:
-    bool Holds(const std::string& bytes) const { return bytes == m_Bytes[0] || bytes == m_Bytes[1]; }
+    // Never true for no bytes: an empty file is not a record, and a place not yet
+    // filled holds none.
+    bool Holds(const std::string& bytes) const {
+        return !bytes.empty() && (bytes == m_Bytes[0] || bytes == m_Bytes[1]);
+    }
     void Add(std::string bytes) {
         m_Bytes[m_nNext].swap(bytes);
         m_nNext = 1 - m_nNext;

@@ -336,6 +336,23 @@ TEST_F(PlayerFixture, ASavedFileChangedOnDiskAtTheSameSizeIsFoundDamagedByTheNex
     EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 6);
 }
 
+// An empty file found in the main file's place when saving is damaged like any
+// other: set aside, never made the backup.
+TEST_F(PlayerFixture, AnEmptyMainFileFoundWhenSavingIsSetAsideNotMadeTheBackup) {
+    // Started from the backup, so this run has written nothing yet.
+    const std::string backup = protect(recordWith({{PROP_CUR_LEVEL, 9}, {PROP_FIRST_LOGIN_DAY, kDay - 3}}));
+    WriteSave("PlayerData.db.bak", backup);
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 9);
+    WriteSave("PlayerData.db", "");
+    ASSERT_EQ(player->Save(), 1);
+    EXPECT_TRUE(SaveExists("PlayerData.db.damaged.1"));
+    EXPECT_EQ(ReadSave("PlayerData.db.damaged.1"), "");
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), backup);
+    EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 9);
+}
+
 TEST_F(PlayerFixture, ContentLongerThanARecordLoadsItsFirst6534Bytes) {
     std::string record = recordWith({{PROP_CUR_LEVEL, 12}});
     record += std::string(300, '\x7f');
