@@ -54,10 +54,13 @@ private:
 template <class TList>
 class CallGuard {
 public:
-    CallGuard(TList& list, typename TList::iterator it) : m_List(list), m_It(it), m_nBefore(it->nCallCount) {
+    // Both inlined, also where a throw unwinds: the guard then lives in registers
+    // instead of being written to memory before every call.
+    [[gnu::always_inline]] CallGuard(TList& list, typename TList::iterator it)
+        : m_List(list), m_It(it), m_nBefore(it->nCallCount) {
         m_It->nCallCount = m_nBefore + 1;
     }
-    ~CallGuard() {
+    [[gnu::always_inline]] ~CallGuard() {
         m_It->nCallCount = m_nBefore;
         if (m_nBefore == 0 && m_It->bRemoveFlag) m_List.erase(m_It);
     }
