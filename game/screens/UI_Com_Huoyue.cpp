@@ -102,11 +102,7 @@ void CUI_Com_Huoyue::OnShowPre(void* param, int len) {
     (void)param;
     (void)len;
     updateView();
-    if (engine::Node* body = GetNode("imgBg")) {
-        body->stopAllActions();
-        body->setScale(0.f);
-        body->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.f)));
-    }
+    screens::PopIn(GetNode("imgBg"));
     if (engine::Node* root = GetRootNode()) {
         root->stopAllActions();
         root->runAction(engine::Sequence::create(engine::DelayTime::create(1.f),

@@ -33,12 +33,12 @@ TEST(ScriptRunnerSound, LogLineHasTheCallsArgumentsAsTheyWereGiven) {
         EXPECT_EQ(cli::jsonLine(cli::ScriptRunner::soundJson(p.calls()[i])), want[i]);
 }
 
-// A save that fails (here a full disk) is printed once as an error line, where
-// it happened among the other lines: at the first start and not again when the
-// background save fails the same way.
-TEST(ScriptRunnerSave, AFailedSaveIsPrintedOnceAsAnErrorLine) {
+// Plays `text` on the shipped data from a fresh save folder whose writes of the
+// record's temporary file fail as on a full disk; the runner's exit code.
+int runWithFullDisk(const std::string& tag, const std::string& text, std::ostringstream& out,
+                    std::ostringstream& err) {
     namespace fs = std::filesystem;
-    const fs::path saveDir = fs::temp_directory_path() / ("wordlink-runner-save-" + std::to_string(::getpid()));
+    const fs::path saveDir = fs::temp_directory_path() / ("wordlink-runner-" + tag + "-" + std::to_string(::getpid()));
     fs::remove_all(saveDir);
     fs::create_directories(saveDir);
     cli::RunOptions options;
@@ -47,8 +47,10 @@ TEST(ScriptRunnerSave, AFailedSaveIsPrintedOnceAsAnErrorLine) {
     options.nowSeconds = 1700000000;
     std::vector<cli::ScriptCommand> script;
     std::string error;
-    ASSERT_TRUE(cli::parseScript("host loginCall\nwait 1f\nbackground\n", script, error)) << error;
-    std::ostringstream out, err;
+    if (!cli::parseScript(text, script, error)) {
+        ADD_FAILURE() << error;
+        return -1;
+    }
     int code = -1;
     {
         testsupport::FaultyFileSystem faults;
@@ -56,6 +58,15 @@ TEST(ScriptRunnerSave, AFailedSaveIsPrintedOnceAsAnErrorLine) {
         code = cli::runScript(options, script, out, err);
     }
     fs::remove_all(saveDir);
+    return code;
+}
+
+// A save that fails (here a full disk) is printed once as an error line, where
+// it happened among the other lines: at the first start and not again when the
+// background save fails the same way.
+TEST(ScriptRunnerSave, AFailedSaveIsPrintedOnceAsAnErrorLine) {
+    std::ostringstream out, err;
+    const int code = runWithFullDisk("save", "host loginCall\nwait 1f\nbackground\n", out, err);
     EXPECT_EQ(code, 0) << err.str();
     int errors = 0;
     std::istringstream lines(out.str());
@@ -69,38 +80,17 @@ TEST(ScriptRunnerSave, AFailedSaveIsPrintedOnceAsAnErrorLine) {
     EXPECT_EQ(errors, 1) << out.str();
 }
 
-}  // namespace
-
-namespace {
-
 // The player is told in the message dialog: a save that fails at the first start
 // (before the dialog exists) shows it once the screens are up, and its button
 // closes it.
 TEST(ScriptRunnerSave, AFailedSaveIsToldToThePlayerInTheMessageDialog) {
-    namespace fs = std::filesystem;
-    const fs::path saveDir = fs::temp_directory_path() / ("wordlink-runner-notice-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    fs::create_directories(saveDir);
-    cli::RunOptions options;
-    options.dataDir = (fs::path(WORDLINK_EXE).parent_path().parent_path() / "res").string();
-    options.saveDir = saveDir.string() + "/";
-    options.nowSeconds = 1700000000;
-    std::vector<cli::ScriptCommand> script;
-    std::string error;
-    ASSERT_TRUE(cli::parseScript("host loginCall\nwait 1s\nexpect visible UI_Com_Tips\n"
-                                 "expect text LbTips \"Your progress could not be saved. Please check that your "
-                                 "device has free space.\"\nexpect text BtShare \"OK\"\n"
-                                 "tap BtShare\nwait 1s\nexpect hidden UI_Com_Tips\n",
-                                 script, error))
-        << error;
     std::ostringstream out, err;
-    int code = -1;
-    {
-        testsupport::FaultyFileSystem faults;
-        faults.fail(testsupport::FaultyFileSystem::WRITE, "/PlayerData.db.tmp", ENOSPC);
-        code = cli::runScript(options, script, out, err);
-    }
-    fs::remove_all(saveDir);
+    const int code = runWithFullDisk("notice",
+                                     "host loginCall\nwait 1s\nexpect visible UI_Com_Tips\n"
+                                     "expect text LbTips \"Your progress could not be saved. Please check that your "
+                                     "device has free space.\"\nexpect text BtShare \"OK\"\n"
+                                     "tap BtShare\nwait 1s\nexpect hidden UI_Com_Tips\n",
+                                     out, err);
     EXPECT_EQ(code, 0) << out.str() << err.str();
 }
 
