@@ -23,6 +23,8 @@ public:
     virtual int open(const std::string& path, int flags, mode_t mode);
     virtual ssize_t read(int fd, void* buffer, size_t size);
     virtual ssize_t write(int fd, const void* buffer, size_t size);
+    virtual int fstat(int fd, struct ::stat& st);
+    virtual int ftruncate(int fd, off_t size);
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int rename(const std::string& from, const std::string& to);

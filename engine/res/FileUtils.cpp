@@ -156,6 +156,21 @@ bool failed(const char* step, const std::string& path) {
     return false;
 }
 
+// Writes all of data at fd's offset, again after an interrupted call.
+bool writeAll(FileSystem& fs, int fd, const char* data, size_t size, const std::string& path) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = fs.write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return failed("cannot write", path);
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::string& FileUtils::lastWriteError() { return t_lastWriteError; }
@@ -180,18 +195,7 @@ bool FileUtils::writeBytesToFile(const char* data, size_t size, const std::strin
         fd = fs.open(tmp, kCreate, 0644);
     }
     if (fd < 0) return failed("cannot create", tmp);
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < size) {
-        const ssize_t n = fs.write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            ok = failed("cannot write", tmp);
-        } else {
-            done += static_cast<size_t>(n);
-        }
-    }
+    bool ok = writeAll(fs, fd, data, size, tmp);
     if (ok && fs.fsync(fd) != 0) ok = failed("cannot sync", tmp);
     if (fs.close(fd) != 0 && ok) ok = failed("cannot close", tmp);
     if (ok && !renameFile(tmp, fullPath)) ok = false;
@@ -200,6 +204,29 @@ bool FileUtils::writeBytesToFile(const char* data, size_t size, const std::strin
         fs.unlink(tmp);
         errno = error;
     }
+    return ok;
+}
+
+bool FileUtils::overwriteFile(const char* data, size_t size, const std::string& fullPath) const {
+    FileSystem& fs = FileSystem::current();
+    // Not following a link and not waiting on a pipe: only a regular file is
+    // written.
+    const int fd = fs.open(fullPath, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
+    if (fd < 0) return failed("cannot open", fullPath);
+    struct ::stat st;
+    bool ok = true;
+    if (fs.fstat(fd, st) != 0) {
+        ok = failed("cannot look at", fullPath);
+    } else if (!S_ISREG(st.st_mode)) {
+        t_lastWriteError = fullPath + " is not a regular file";
+        errno = EINVAL;
+        ok = false;
+    }
+    ok = ok && writeAll(fs, fd, data, size, fullPath);
+    if (ok && static_cast<uint64_t>(st.st_size) != size && fs.ftruncate(fd, static_cast<off_t>(size)) != 0)
+        ok = failed("cannot cut", fullPath);
+    if (ok && fs.fsync(fd) != 0) ok = failed("cannot sync", fullPath);
+    if (fs.close(fd) != 0 && ok) ok = failed("cannot close", fullPath);
     return ok;
 }
 

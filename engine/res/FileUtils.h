@@ -41,6 +41,13 @@ public:
     // failed and why.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeBytesToFile(const char* data, size_t size, const std::string& fullPath) const;
+    // Writes `data` over the regular file that already stands at `fullPath`, in
+    // place from its first byte, cuts it to `size` and syncs it: no file is made
+    // or freed, so a caller that keeps a spare file (one no reader looks at) can
+    // refill it for less than a new file costs. False when nothing regular stands
+    // there (a link is not followed) or a step fails; the file's content is then
+    // undefined, and lastWriteError() says why.
+    bool overwriteFile(const char* data, size_t size, const std::string& fullPath) const;
     // Why the calling thread's last failed write or rename failed ("cannot
     // create /x/PlayerData.db.tmp: No space left on device").
     static const std::string& lastWriteError();

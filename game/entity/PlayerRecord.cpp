@@ -206,6 +206,25 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
     const std::string mainPath = folder + FILE_NAME;
     const std::string backupPath = folder + BACKUP_NAME;
     const std::string tempPath = folder + TEMP_NAME;
+    Seal(record.data());
+    // Protected straight from the record into the bytes written: no copy of the
+    // record in between.
+    std::string file(static_cast<size_t>(CFileUtil::MARKER_LEN + dbcontext::RECORD_SIZE), '\0');
+    {
+        CFileUtil codec;
+        int outLen = static_cast<int>(file.size());
+        if (!codec.Encrypt(record.data(), dbcontext::RECORD_SIZE, &file[0], outLen)) {
+            error = "the save file cannot be written";
+            return false;
+        }
+        file.resize(static_cast<size_t>(outLen));
+    }
+    // Sealed just now, so good when its version is.
+    const bool goodRecord = dbcontext::readInt32(record.data(), dbcontext::VERSION_OFFSET) == dbcontext::VERSION;
+    auto written = [&] {
+        if (goodRecord) writtenRecords().Add(std::move(file));
+        return true;
+    };
     // What the main file and the backup hold; a file equal to a record this
     // process wrote is known good without decoding it.
     std::string bytes;
@@ -230,11 +249,20 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
             error = nameOf(backupPath) + " is " + Describe(backupCheck) + " and cannot be set aside";
             return false;
         }
+        bool mainMoved = false;
+        if (backupCheck == RECORD_GOOD) {
+            switch (RefillBackup(mainPath, backupPath, tempPath, file)) {
+                case REFILL_DONE: return written();
+                case REFILL_MAIN_MOVED: mainMoved = true; break;
+                case REFILL_NOT_USED: break;
+            }
+        }
         // The folder is not synced after this rename: the one after the new
         // record's rename below makes both lasting (same folder), and until then a
         // crash leaves the old record as the main file or as the backup, or the
         // new one (synced before its rename) in place.
-        if (backupCheck != RECORD_UNREADABLE) engine::FileSystem::current().rename(mainPath, backupPath);
+        if (!mainMoved && backupCheck != RECORD_UNREADABLE)
+            engine::FileSystem::current().rename(mainPath, backupPath);
     } else if (IsDamaged(mainCheck) && MoveAside(mainPath).empty()) {
         // A damaged file is kept aside instead of being overwritten.
         error = nameOf(mainPath) + " is " + Describe(mainCheck) + " and cannot be set aside";
@@ -247,25 +275,31 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
         error = nameOf(tempPath) + " is not a file and cannot be set aside";
         return false;
     }
-    Seal(record.data());
-    // Protected straight from the record into the bytes written: no copy of the
-    // record in between.
-    bytes.assign(static_cast<size_t>(CFileUtil::MARKER_LEN + dbcontext::RECORD_SIZE), '\0');
-    CFileUtil codec;
-    int outLen = static_cast<int>(bytes.size());
-    if (!codec.Encrypt(record.data(), dbcontext::RECORD_SIZE, &bytes[0], outLen)) {
-        error = "the save file cannot be written";
-        return false;
-    }
-    if (!engine::FileUtils::getInstance().writeBytesToFile(bytes.data(), static_cast<size_t>(outLen), mainPath)) {
+    if (!engine::FileUtils::getInstance().writeBytesToFile(file.data(), file.size(), mainPath)) {
         error = engine::FileUtils::lastWriteError();
         if (error.empty()) error = "the save file cannot be written";
         return false;
     }
-    // Sealed just now, so good when its version is.
-    if (dbcontext::readInt32(record.data(), dbcontext::VERSION_OFFSET) == dbcontext::VERSION)
-        writtenRecords().Add(std::move(bytes));
-    return true;
+    return written();
+}
+
+CPlayerRecord::eRefill CPlayerRecord::RefillBackup(const std::string& mainPath, const std::string& backupPath,
+                                                   const std::string& tempPath, const std::string& file) {
+    engine::FileSystem& fs = engine::FileSystem::current();
+    // A rename does not follow a link or care what kind of entry it replaces,
+    // and a folder in the way makes it fail: the ordinary write then sets it
+    // aside.
+    if (fs.rename(backupPath, tempPath) != 0) return REFILL_NOT_USED;
+    if (!engine::FileUtils::getInstance().overwriteFile(file.data(), file.size(), tempPath) ||
+        fs.rename(mainPath, backupPath) != 0) {
+        fs.unlink(tempPath);
+        return REFILL_NOT_USED;
+    }
+    if (!engine::FileUtils::renameFile(tempPath, mainPath)) {
+        fs.unlink(tempPath);
+        return REFILL_MAIN_MOVED;
+    }
+    return REFILL_DONE;
 }
 
 std::string CPlayerRecord::MoveAside(const std::string& fullPath) {

@@ -11,6 +11,16 @@
 //    renamed over "PlayerData.db" (FileUtils::writeBytesToFile); the folder is
 //    synced after that rename, which makes the backup's rename before it lasting
 //    too. At every instant one good record exists on disk.
+//  - The steady save (a good main file and a good backup) does the same without
+//    making or freeing a file (RefillBackup): the older backup is renamed to the
+//    temporary file, refilled in place with the new record and synced, then the
+//    main file becomes the backup and the temporary file the main file. Until
+//    the main file moves it is the good record; after that the backup is, until
+//    the new one is in place. Should the power fail while the refill is still
+//    unsynced, the refill may show under the backup's name: the main file is
+//    still the good record then, and the next save sets that backup aside as
+//    damaged. When a step of the refill fails, the temporary file is removed and
+//    the save goes on the ordinary way.
 //  - Read: "PlayerData.db" if it is good; else "PlayerData.db.bak" if that is good;
 //    else no record (a new player).
 //  - A file is damaged only when its bytes were read and found bad, or when
@@ -85,6 +95,13 @@ public:
     // Writes the RECORD_SIZE bytes of record (its checksum set first) as the new
     // save (see above); true when the new file is in place, else error says why.
     static bool Write(std::vector<char>& record, std::string& error);
+    // The steady save's steps (see above), given the new file's bytes:
+    // REFILL_DONE when the new record is in place, REFILL_NOT_USED when the main
+    // file has not moved, REFILL_MAIN_MOVED when it became the backup but the new
+    // record is not in place; the temporary file is gone in both.
+    enum eRefill { REFILL_DONE, REFILL_NOT_USED, REFILL_MAIN_MOVED };
+    static eRefill RefillBackup(const std::string& mainPath, const std::string& backupPath,
+                                const std::string& tempPath, const std::string& file);
     // Renames the file at fullPath to fullPath + ".damaged.<n>"; the new path, or
     // "" when it could not be moved.
     static std::string MoveAside(const std::string& fullPath);

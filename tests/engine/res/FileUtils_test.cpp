@@ -1,6 +1,7 @@
 #include "engine/res/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +97,39 @@ TEST_F(FileUtilsTest, WriteIntoUnwritablePlaceFails) {
     put("blocker", "a file where a folder should be");
     EXPECT_FALSE(files.writeStringToFile("x", (root / "blocker/inner.txt").string()));
     EXPECT_FALSE(files.writeStringToFile("x", ""));
+}
+
+// A file refilled in place takes the new bytes whole whatever it held before
+// (longer content is cut, shorter grows) and stays the same file; nothing but a
+// regular file at that very name is written.
+TEST_F(FileUtilsTest, OverwriteRefillsTheSameFileAndWritesNothingElse) {
+    const std::string path = (root / "spare").string();
+    for (const char* before : {"a much longer content than the new one", "tiny", "equal!"}) {
+        SCOPED_TRACE(before);
+        put("spare", before);
+        const auto mode = fs::status(path).permissions();
+        struct ::stat st0;
+        ASSERT_EQ(::stat(path.c_str(), &st0), 0);
+        ASSERT_TRUE(files.overwriteFile("equal?", 6, path)) << engine::FileUtils::lastWriteError();
+        EXPECT_EQ(files.getStringFromFile(path), "equal?");
+        struct ::stat st1;
+        ASSERT_EQ(::stat(path.c_str(), &st1), 0);
+        EXPECT_EQ(st1.st_ino, st0.st_ino) << "the same file, not a new one";
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+    }
+
+    EXPECT_FALSE(files.overwriteFile("x", 1, (root / "missing").string()));
+    EXPECT_NE(engine::FileUtils::lastWriteError().find("missing"), std::string::npos);
+    EXPECT_FALSE(fs::exists(root / "missing")) << "no file is made";
+
+    put("target", "kept");
+    fs::create_symlink(root / "target", root / "link");
+    EXPECT_FALSE(files.overwriteFile("x", 1, (root / "link").string()));
+    EXPECT_EQ(files.getStringFromFile((root / "target").string()), "kept") << "a link is not followed";
+
+    fs::create_directories(root / "folder");
+    EXPECT_FALSE(files.overwriteFile("x", 1, (root / "folder").string()));
+    EXPECT_TRUE(fs::is_directory(root / "folder"));
 }
 
 }  // namespace

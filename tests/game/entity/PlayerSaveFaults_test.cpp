@@ -207,6 +207,47 @@ TEST_F(SaveFaultTest, EveryFailedSaveIsSaidOnceWithItsCause) {
     }
 }
 
+// A step of the steady save that fails once (refilling the older backup as the
+// temporary file) costs nothing: the save goes on the ordinary way with a new
+// temporary file and succeeds, the record before it is the backup, and nothing
+// is left behind.
+TEST_F(SaveFaultTest, AFailedRefillFallsBackToANewFileAndTheSaveSucceeds) {
+    const struct {
+        const char* what;
+        FaultyFileSystem::Call call;
+        const char* suffix;
+    } cases[] = {
+        {"the backup cannot be renamed", FaultyFileSystem::RENAME, "/PlayerData.db.bak"},
+        {"the refill cannot be opened", FaultyFileSystem::OPEN, "/PlayerData.db.tmp"},
+        {"the refill cannot be written", FaultyFileSystem::WRITE, "/PlayerData.db.tmp"},
+        {"the refill cannot be synced", FaultyFileSystem::FSYNC, "/PlayerData.db.tmp"},
+        {"the main file cannot be renamed", FaultyFileSystem::RENAME, "/PlayerData.db"},
+        {"the refill cannot be renamed in place", FaultyFileSystem::RENAME, "/PlayerData.db.tmp"},
+    };
+    WriteBoth();
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    int level = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        const std::string before = ReadSave("PlayerData.db");
+        player->SetNumProp(PROP_CUR_LEVEL, ++level, true);
+        {
+            FaultyFileSystem faults;
+            faults.fail(c.call, c.suffix, EIO, 1);
+            EXPECT_EQ(player->Save(), 1);
+            EXPECT_EQ(faults.failures(c.call), 1) << "the step was tried";
+        }
+        EXPECT_EQ(saveFailureLines(log), 0);
+        EXPECT_EQ(intAt(playertest::unprotect(ReadSave("PlayerData.db")),
+                        dbcontext::PLAYER_PROPS_OFFSET + 4 * (PROP_CUR_LEVEL - 4)),
+                  level);
+        EXPECT_EQ(ReadSave("PlayerData.db.bak"), before);
+        EXPECT_TRUE(Others().empty()) << Others().front();
+    }
+}
+
 // The first record of a new player is written during the start; when that
 // fails, the start says so too (and the player still starts).
 TEST_F(SaveFaultTest, AFailedFirstWriteAtStartIsSaid) {

@@ -2,9 +2,11 @@
 // restart, the backup kept by every save, and how damaged files are set aside
 // without ever costing the player a start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ using playertest::kDay;
 using playertest::PlayerFixture;
 using playertest::protect;
 using playertest::recordWith;
+using playertest::unprotect;
 
 namespace {
 
@@ -147,12 +150,17 @@ TEST_F(PlayerFixture, AMissingMainFileWithAGoodBackupLoadsTheBackup) {
 }
 
 // What the folder holds when the game dies at each step of a save of record B over
-// record A (old record renamed to the backup, temporary file written, renamed in
-// place): every state starts the player from a whole record, and saving from it
-// works.
+// record A: the first saves (old record renamed to the backup, temporary file
+// written, renamed in place) and the steady one with an older backup Z (Z renamed
+// to the temporary file and refilled with B, A renamed to the backup, the
+// temporary file renamed in place). Every state starts the player from a whole
+// record, and saving from it works.
 TEST_F(PlayerFixture, ASaveInterruptedAtAnyStepLeavesARecordToStartFrom) {
     ISL_Player* player = Start();
     ASSERT_NE(player, nullptr);
+    player->SetNumProp(PROP_CUR_LEVEL, 2, true);
+    ASSERT_EQ(player->Save(), 1);
+    const std::string z = ReadSave("PlayerData.db");
     player->SetNumProp(PROP_CUR_LEVEL, 3, true);
     ASSERT_EQ(player->Save(), 1);
     const std::string a = ReadSave("PlayerData.db");
@@ -160,29 +168,35 @@ TEST_F(PlayerFixture, ASaveInterruptedAtAnyStepLeavesARecordToStartFrom) {
     ASSERT_EQ(player->Save(), 1);
     const std::string b = ReadSave("PlayerData.db");
     ASSERT_EQ(ReadSave("PlayerData.db.bak"), a);
+    ASSERT_EQ(a.size(), b.size());
+    const std::string halfRefilled = b.substr(0, b.size() / 2) + z.substr(b.size() / 2);
 
     const struct {
         const char* step;
-        const char* main;  // null: absent
-        const char* backup;
-        std::string tmp;   // empty: absent
+        const std::string* main;  // null: absent
+        const std::string* backup;
+        const std::string* tmp;
         int level;
     } cases[] = {
-        {"before the save", "a", "a", "", 3},
-        {"old record renamed to the backup", nullptr, "a", "", 3},
-        {"temporary file half written", nullptr, "a", b.substr(0, b.size() / 2), 3},
-        {"temporary file whole, not yet renamed", nullptr, "a", b, 3},
-        {"renamed in place", "b", "a", "", 4},
+        {"before the save", &a, &a, nullptr, 3},
+        {"old record renamed to the backup", nullptr, &a, nullptr, 3},
+        {"temporary file half written", nullptr, &a, &halfRefilled, 3},
+        {"temporary file whole, not yet renamed", nullptr, &a, &b, 3},
+        {"renamed in place", &b, &a, nullptr, 4},
+        {"steady: before the save", &a, &z, nullptr, 3},
+        {"steady: older backup renamed to the temporary file", &a, nullptr, &z, 3},
+        {"steady: temporary file half refilled", &a, nullptr, &halfRefilled, 3},
+        {"steady: power lost before the refill's name lasted", &a, &halfRefilled, nullptr, 3},
+        {"steady: temporary file refilled, main file renamed to the backup", nullptr, &a, &b, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         Quit();
         playertest::fs::remove_all(SavePath(""));
         playertest::fs::create_directories(SavePath(""));
-        auto bytes = [&](const char* which) { return std::string(which) == "a" ? a : b; };
-        if (c.main) WriteSave("PlayerData.db", bytes(c.main));
-        WriteSave("PlayerData.db.bak", bytes(c.backup));
-        if (!c.tmp.empty()) WriteSave("PlayerData.db.tmp", c.tmp);
+        if (c.main) WriteSave("PlayerData.db", *c.main);
+        if (c.backup) WriteSave("PlayerData.db.bak", *c.backup);
+        if (c.tmp) WriteSave("PlayerData.db.tmp", *c.tmp);
 
         player = Start();
         ASSERT_NE(player, nullptr);
@@ -193,8 +207,44 @@ TEST_F(PlayerFixture, ASaveInterruptedAtAnyStepLeavesARecordToStartFrom) {
         const std::string saved = DecodedSave("PlayerData.db");
         EXPECT_EQ(intAt(saved, 532), c.level);
         EXPECT_EQ(intAt(saved, 484 + 4 * (PROP_GUIDE_STEP - 4)), 5);
+        EXPECT_EQ(DecodedSave("PlayerData.db.bak"), unprotect(c.main ? *c.main : *c.backup))
+            << "the record started from is the backup";
         EXPECT_FALSE(SaveExists("PlayerData.db.tmp"));
     }
+}
+
+// Once a record and its backup are in place, saves refill the older of the two
+// files in turn: the folder keeps the same two files however often the game
+// saves (making and freeing a file is most of what a save would cost), each save
+// leaves the one before as the backup, and a backup longer than a record is cut
+// to the record.
+TEST_F(PlayerFixture, SteadySavesRefillTheSameTwoFiles) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->Save(), 1);
+    const std::string longBackup = ReadSave("PlayerData.db.bak") + std::string(300, 'x');
+    WriteSave("PlayerData.db.bak", longBackup);
+    auto inode = [&](const char* name) {
+        struct ::stat st;
+        return ::stat(SavePath(name).string().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const std::set<ino_t> files = {inode("PlayerData.db"), inode("PlayerData.db.bak")};
+    ASSERT_EQ(files.size(), 2u);
+    for (int level = 10; level < 15; ++level) {
+        SCOPED_TRACE(level);
+        const std::string before = ReadSave("PlayerData.db");
+        player->SetNumProp(PROP_CUR_LEVEL, level, true);
+        ASSERT_EQ(player->Save(), 1);
+        EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), level);
+        EXPECT_EQ(ReadSave("PlayerData.db").size(), before.size());
+        EXPECT_EQ(ReadSave("PlayerData.db.bak"), before);
+        EXPECT_EQ((std::set<ino_t>{inode("PlayerData.db"), inode("PlayerData.db.bak")}), files);
+        EXPECT_FALSE(SaveExists("PlayerData.db.tmp"));
+    }
+    Quit();
+    player = Start();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 14);
 }
 
 // More levels than the 30 level entries hold: levels 1 to 44 passed, level 45
