@@ -63,7 +63,8 @@ EM_JS(int, wl_runner_page, (), { return Module.wordlinkRunner ? 1 : 0; });
 // clang-format on
 
 // The system's file calls, with every save that lands in the save folder
-// flushed to the browser's storage right after its rename.
+// flushed to the browser's storage once the call that renamed it returns (the
+// page starts the flush then, so a save's several renames make one whole flush).
 class FlushingFileSystem : public engine::FileSystem {
 public:
     int rename(const std::string& from, const std::string& to) override {
