@@ -50,6 +50,7 @@ int CFightInput::Create(engine::ui::Layout* ring, engine::ui::Layout* linePanel,
     m_pListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
     m_pListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
     m_pListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
+    m_pListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchesCancelled(t, e); };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(m_pListener, m_pRing);
     return 1;
 }
@@ -219,6 +220,16 @@ void CFightInput::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
     line->setVisible(false);
     line->release();
     linePanel->release();
+}
+
+void CFightInput::onTouchesCancelled(engine::Touch* touch, engine::Event* event) {
+    (void)touch;
+    (void)event;
+    if (!m_bActive || !m_pLine) return;
+    m_vecSelect.clear();
+    m_bBeganOutside = false;
+    m_pLine->clear();
+    showLetters();
 }
 
 void CFightInput::fadeFinishedLine() {

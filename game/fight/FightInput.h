@@ -18,7 +18,10 @@
 // not swallow, so the buttons around the ring still get their taps. A touch that
 // begins anywhere is followed, so a drag that starts beside the ring and slides
 // onto a letter still spells; while the input is closed (between a completed
-// level and the next start) touches are ignored.
+// level and the next start) touches are ignored. A touch the system takes away
+// (a call, the app sent to the background, the browser claiming the gesture) is
+// no word attempt: its selection and line are dropped unjudged, so the next touch
+// starts afresh.
 //
 // Owns the line node (a child of the line panel) and the listener; the panels and
 // the unit are not owned. Main thread only. onTouchesEnded calls the unit's
@@ -77,6 +80,7 @@ public:
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
     void onTouchesMoved(engine::Touch* touch, engine::Event* event);
     void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchesCancelled(engine::Touch* touch, engine::Event* event);
 
     // Steps back when the finger returns to the second-to-last letter; 1 when it did.
     int onCheckCancel(const engine::Vec2& point, engine::ui::Widget* hit);

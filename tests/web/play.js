@@ -342,7 +342,7 @@ async function main() {
     const merged = await page.evaluate(() => window.wordlink.ringPath(0));
     if (check(merged && merged.length >= 3, 'level 2 has a word of three letters to spell: ' + JSON.stringify(merged))) {
       const before = foundOn(await state(), 2);
-      await page.evaluate((points) => {
+      const stroke = (end) => page.evaluate((points, end) => {
         const canvas = document.getElementById('canvas');
         const r = canvas.getBoundingClientRect();
         const init = (p) => ({ pointerId: 7, pointerType: 'touch', isPrimary: true, button: 0, buttons: 1, bubbles: true,
@@ -351,8 +351,14 @@ async function main() {
         canvas.dispatchEvent(new PointerEvent('pointerdown', init(points[0])));
         canvas.dispatchEvent(new PointerEvent('pointermove', Object.assign(init(last), {
           coalescedEvents: points.slice(1).map((p) => new PointerEvent('pointermove', init(p))) })));
-        canvas.dispatchEvent(new PointerEvent('pointerup', Object.assign(init(last), { buttons: 0 })));
-      }, merged);
+        canvas.dispatchEvent(new PointerEvent(end, Object.assign(init(last), { buttons: 0 })));
+      }, merged, end);
+      // A stroke the browser takes back (it claimed the gesture) spells nothing,
+      // and the stroke after it spells only its own letters.
+      await stroke('pointercancel');
+      await sleep(500);
+      check(foundOn(await state(), 2) === before, 'a cancelled stroke finds no word');
+      await stroke('pointerup');
       check(await waitFor(page, (n) => { const l = window.wordlink.state().player.levels.find((r) => r.level === 2);
                                          return l && l.found.length > n; }, before, 'the merged stroke\'s word'),
             'a stroke merged into one move finds its word');

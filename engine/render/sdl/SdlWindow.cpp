@@ -115,6 +115,8 @@ void SdlWindow::pollEvents(const Handlers& handlers) {
     auto goBackground = [&] {
         if (inBackground_) return;
         inBackground_ = true;
+        // A drag the window loses is over unfinished, as a phone cancels it.
+        if (finger_.cancel()) SDL_CaptureMouse(SDL_FALSE);
         if (handlers.background) handlers.background();
     };
     auto goForeground = [&] {
@@ -147,21 +149,18 @@ void SdlWindow::pollEvents(const Handlers& handlers) {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-                fingerDown_ = true;
+                if (e.button.button != SDL_BUTTON_LEFT) break;
                 // Capture, so a release outside the window still ends the touch.
-                SDL_CaptureMouse(SDL_TRUE);
-                dispatcher.dispatchTouchBegan(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (finger_.press(toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y))))
+                    SDL_CaptureMouse(SDL_TRUE);
                 break;
             case SDL_MOUSEMOTION:
-                if (fingerDown_)
-                    dispatcher.dispatchTouchMoved(0, toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                finger_.move(toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
-                fingerDown_ = false;
-                SDL_CaptureMouse(SDL_FALSE);
-                dispatcher.dispatchTouchEnded(0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                if (finger_.release(toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y))))
+                    SDL_CaptureMouse(SDL_FALSE);
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE) dispatcher.dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);

@@ -27,8 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Size.h"
+#include "engine/event/SingleFinger.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 struct SDL_Window;
@@ -98,7 +100,7 @@ private:
     Size designSize_;
     Rect column_;
     float pixelsPerPoint_ = 1.f;  // output pixels per window pixel (high-density screens)
-    bool fingerDown_ = false;
+    SingleFinger finger_{Director::getInstance().getEventDispatcher()};
     bool inBackground_ = false;
     std::vector<std::string> overlay_;
 };

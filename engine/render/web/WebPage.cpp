@@ -61,7 +61,7 @@ EM_JS(void, wl_page_listen, (const char* selector), {
         for (var i = 0; i < samples.length; ++i) send(1, samples[i]);
     });
     canvas.addEventListener('pointerup', function(e) { if (e.isPrimary) send(2, e); });
-    canvas.addEventListener('pointercancel', function(e) { if (e.isPrimary) send(2, e); });
+    canvas.addEventListener('pointercancel', function(e) { if (e.isPrimary) send(6, e); });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('keyup', function(e) { if (e.key === 'Escape') { send(3, null); e.preventDefault(); } });
     document.addEventListener('visibilitychange', function() { send(document.hidden ? 4 : 5, null); });
@@ -138,6 +138,8 @@ void WebPage::push(const Input& input) {
         case Input::Kind::Hidden:
             if (hidden_) return;
             hidden_ = true;
+            // A drag the page loses is over unfinished, after the input before it.
+            inputs_.push_back(Input{Input::Kind::Cancel});
             if (handlers_.background) handlers_.background();
             return;
         case Input::Kind::Visible:
@@ -162,19 +164,10 @@ void WebPage::pollEvents() {
     inputs.swap(inputs_);
     for (const Input& in : inputs) {
         switch (in.kind) {
-            case Input::Kind::Down:
-                if (fingerDown_) break;
-                fingerDown_ = true;
-                dispatcher.dispatchTouchBegan(0, toDesign(in.x, in.y));
-                break;
-            case Input::Kind::Move:
-                if (fingerDown_) dispatcher.dispatchTouchMoved(0, toDesign(in.x, in.y));
-                break;
-            case Input::Kind::Up:
-                if (!fingerDown_) break;
-                fingerDown_ = false;
-                dispatcher.dispatchTouchEnded(0, toDesign(in.x, in.y));
-                break;
+            case Input::Kind::Down: finger_.press(toDesign(in.x, in.y)); break;
+            case Input::Kind::Move: finger_.move(toDesign(in.x, in.y)); break;
+            case Input::Kind::Up: finger_.release(toDesign(in.x, in.y)); break;
+            case Input::Kind::Cancel: finger_.cancel(); break;
             case Input::Kind::Back:
                 dispatcher.dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
                 break;

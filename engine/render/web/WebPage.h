@@ -26,8 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Size.h"
+#include "engine/event/SingleFinger.h"
 #include "engine/render/web/CanvasRenderer.h"
 
 namespace engine::web {
@@ -67,7 +69,7 @@ public:
 
     // One event as the page's listeners gathered it (see WebPage.cpp).
     struct Input {
-        enum class Kind { Down, Move, Up, Back, Hidden, Visible } kind = Kind::Move;
+        enum class Kind { Down, Move, Up, Back, Hidden, Visible, Cancel } kind = Kind::Move;
         float x = 0.f, y = 0.f;  // CSS pixels from the canvas's top-left
     };
     void push(const Input& input);
@@ -83,7 +85,7 @@ private:
     Rect column_;
     int canvasW_ = 0, canvasH_ = 0;
     float pixelRatio_ = 1.f;  // canvas pixels per CSS pixel
-    bool fingerDown_ = false;
+    SingleFinger finger_{Director::getInstance().getEventDispatcher()};
     bool hidden_ = false;
     std::vector<Input> inputs_;
     Handlers handlers_;

@@ -103,6 +103,31 @@ TEST_F(FightInputTest, ThePreviewShowsTheChosenLettersInThePanelOfTheirLength) {
     for (int n = 1; n <= 7; ++n) EXPECT_FALSE(Preview(n)->isVisible()) << n;
 }
 
+// A drag the system takes away (the app sent to the background, the browser
+// claiming the gesture) judges nothing and leaves nothing behind: no word is
+// found, no sound plays, the line and the preview go, and the next drag spells
+// only its own letters.
+TEST_F(FightInputTest, ACancelledDragIsNoWordAndTheNextDragStartsAfresh) {
+    const int wrong = SoundCount("wrong.mp3");
+    Touches().dispatchTouchBegan(0, Letter(0));
+    Touches().dispatchTouchMoved(0, Letter(1));
+    Touches().dispatchTouchMoved(0, Letter(2));
+    ASSERT_FALSE(Unit()->GetInput()->GetLineNode()->getPrimitives().empty());
+    Touches().cancelAllTouches();
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_TRUE(Unit()->GetInput()->GetLineNode()->getPrimitives().empty());
+    std::vector<int> found;
+    Unit()->GetFinsh(found);
+    EXPECT_TRUE(found.empty()) << "cat was not judged";
+    EXPECT_EQ(SoundCount("wrong.mp3"), wrong);
+    StepSeconds(0.3);
+    for (int n = 1; n <= 7; ++n) EXPECT_FALSE(Preview(n)->isVisible()) << n;
+
+    Touches().dispatchTouchBegan(0, Letter(1));
+    EXPECT_EQ(Selection(), std::vector<int>{1});
+    Touches().dispatchTouchEnded(0, Letter(1));
+}
+
 TEST_F(FightInputTest, ATapInsideTheRingOnNoLetterIsAMissButATapElsewhereIsNot) {
     const int wrong = SoundCount("wrong.mp3");
     Touches().dispatchTouchBegan(0, RingMiddle());
