@@ -67,11 +67,7 @@ void CUI_Fight_Pass::OnShowPre(void* callback, int len) {
             rate->setVisible(true);
         }
     }
-    if (engine::Node* root = GetRootNode()) {
-        root->stopAllActions();
-        root->runAction(engine::Sequence::create(engine::DelayTime::create(1.f),
-                                                 engine::CallFunc::create([]() { screens::PlayAd(1, 1); })));
-    }
+    screens::AdAfterOpening(GetRootNode());
 }
 
 void CUI_Fight_Pass::OnHidePre() {

@@ -84,6 +84,15 @@ void PlayAd(int type, int arg) {
     if (IOssEngine* ads = Ads()) ads->PlayAd(static_cast<eADType>(type), arg);
 }
 
+void AdAfterOpening(engine::Node* root) {
+    constexpr int kAdvertTag = 0x0AD;
+    if (!root) return;
+    root->stopActionByTag(kAdvertTag);
+    engine::Action* advert = root->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1.f), engine::CallFunc::create([]() { PlayAd(1, 1); })));
+    advert->setTag(kAdvertTag);
+}
+
 void RateUs() {
     if (IOssEngine* ads = Ads()) ads->rateUs();
 }

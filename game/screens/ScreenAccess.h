@@ -29,6 +29,9 @@ bool ShowWnd(const std::string& name, void* param);
 // An ad request and the store's rating page, through the platform's ads engine
 // (which skips ads the player has had removed).
 void PlayAd(int type, int arg);
+// The advert a window asks for a second after it opens, run on its root node:
+// a window shown again before then asks once, a second after its last show.
+void AdAfterOpening(engine::Node* root);
 void RateUs();
 // The platform's ads and analytics engine and its social engine, or null.
 IOssEngine* Ads();

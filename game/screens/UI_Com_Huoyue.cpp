@@ -103,11 +103,7 @@ void CUI_Com_Huoyue::OnShowPre(void* param, int len) {
     (void)len;
     updateView();
     screens::PopIn(GetNode("imgBg"));
-    if (engine::Node* root = GetRootNode()) {
-        root->stopAllActions();
-        root->runAction(engine::Sequence::create(engine::DelayTime::create(1.f),
-                                                 engine::CallFunc::create([]() { screens::PlayAd(1, 1); })));
-    }
+    screens::AdAfterOpening(GetRootNode());
 }
 
 void CUI_Com_Huoyue::OnExecute(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData,

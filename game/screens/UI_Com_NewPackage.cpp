@@ -71,10 +71,7 @@ void CUI_Com_NewPackage::OnShowPre(void* param, int len) {
     glow->stopAllActions();
     glow->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.8f),
                                                                            engine::ScaleTo::create(0.3f, 1.f))));
-    if (engine::Node* root = GetRootNode()) {
-        root->runAction(engine::Sequence::create(engine::DelayTime::create(1.f),
-                                                 engine::CallFunc::create([]() { screens::PlayAd(1, 1); })));
-    }
+    screens::AdAfterOpening(GetRootNode());
 }
 
 void CUI_Com_NewPackage::OnExecute(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID,

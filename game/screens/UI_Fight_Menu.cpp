@@ -33,11 +33,7 @@ void CUI_Fight_Menu::OnShowPre(void* param, int len) {
     (void)len;
     screens::Subscribe(this, EVENT_ENTER_LEVEL, "CUI_Fight_Menu");
     screens::PopIn(GetNode("imgBg"));
-    if (engine::Node* root = GetRootNode()) {
-        root->stopAllActions();
-        root->runAction(engine::Sequence::create(engine::DelayTime::create(1.f),
-                                                 engine::CallFunc::create([]() { screens::PlayAd(1, 1); })));
-    }
+    screens::AdAfterOpening(GetRootNode());
 }
 
 void CUI_Fight_Menu::OnHideEnd() { screens::Unsubscribe(this, EVENT_ENTER_LEVEL); }

@@ -228,3 +228,34 @@ TEST_F(DialogTest, EachSwitchIsSavedAtOnceAndSetsItsVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- The advert after a window opens -----------------------------------------------
+
+// The windows that ask for an advert a second after they open ask once per
+// opening that lasts: one shown again during its hide effect asks once, a
+// second after the last show.
+TEST_F(DialogTest, AWindowShownAgainWhileClosingAsksForOneAdvert) {
+    for (const char* name : {"UI_Fight_Menu", "UI_Fight_Pass", "UI_Com_NewPackage", "UI_Com_Huoyue"}) {
+        SCOPED_TRACE(name);
+        CUIBase* wnd = Wnd<CUIBase>(name);
+        ASSERT_NE(wnd, nullptr);
+        host_.calls.clear();
+        ASSERT_TRUE(wnd->Show(nullptr, 0));
+        StepSeconds(0.5);
+        wnd->Hide();
+        StepSeconds(0.2);
+        ASSERT_TRUE(wnd->Show(nullptr, 0));
+        StepSeconds(0.7);
+        EXPECT_EQ(HostCount("playAd(1,1)"), 0) << "not before a second after the last show";
+        StepSeconds(0.4);
+        EXPECT_EQ(HostCount("playAd(1,1)"), 1);
+        StepSeconds(2);
+        EXPECT_EQ(HostCount("playAd(1,1)"), 1);
+        wnd->Hide();
+        StepSeconds(1.2);
+    }
+}
+
+}  // namespace
