@@ -221,6 +221,11 @@ bool FileUtils::overwriteFile(const char* data, size_t size, const std::string& 
         t_lastWriteError = fullPath + " is not a regular file";
         errno = EINVAL;
         ok = false;
+    } else if (st.st_nlink > 1) {
+        // Written in place, it would change under its other names too.
+        t_lastWriteError = fullPath + " has other names";
+        errno = EMLINK;
+        ok = false;
     }
     ok = ok && writeAll(fs, fd, data, size, fullPath);
     if (ok && static_cast<uint64_t>(st.st_size) != size && fs.ftruncate(fd, static_cast<off_t>(size)) != 0)

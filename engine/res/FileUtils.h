@@ -45,7 +45,8 @@ public:
     // place from its first byte, cuts it to `size` and syncs it: no file is made
     // or freed, so a caller that keeps a spare file (one no reader looks at) can
     // refill it for less than a new file costs. False when nothing regular stands
-    // there (a link is not followed) or a step fails; the file's content is then
+    // there (a link is not followed), when the file has other names (hard links,
+    // which would change too), or when a step fails; the file's content is then
     // undefined, and lastWriteError() says why.
     bool overwriteFile(const char* data, size_t size, const std::string& fullPath) const;
     // Why the calling thread's last failed write or rename failed ("cannot

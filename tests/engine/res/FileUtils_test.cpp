@@ -130,6 +130,11 @@ TEST_F(FileUtilsTest, OverwriteRefillsTheSameFileAndWritesNothingElse) {
     fs::create_directories(root / "folder");
     EXPECT_FALSE(files.overwriteFile("x", 1, (root / "folder").string()));
     EXPECT_TRUE(fs::is_directory(root / "folder"));
+
+    put("named twice", "kept too");
+    fs::create_hard_link(root / "named twice", root / "other name");
+    EXPECT_FALSE(files.overwriteFile("x", 1, (root / "named twice").string()));
+    EXPECT_EQ(files.getStringFromFile((root / "other name").string()), "kept too") << "a hard link is not written";
 }
 
 }  // namespace

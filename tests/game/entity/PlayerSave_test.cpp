@@ -247,6 +247,25 @@ TEST_F(PlayerFixture, SteadySavesRefillTheSameTwoFiles) {
     EXPECT_EQ(player->GetNumProp(PROP_CUR_LEVEL), 14);
 }
 
+// A main file and backup that are one file under two names (a tool that links
+// equal files) are not refilled, which would write the record both names hold:
+// the save writes a new file, and the record before it stays the backup.
+TEST_F(PlayerFixture, AMainFileAndBackupLinkedAsOneFileKeepThePreviousRecord) {
+    ISL_Player* player = Start();
+    ASSERT_NE(player, nullptr);
+    player->SetNumProp(PROP_CUR_LEVEL, 5, true);
+    ASSERT_EQ(player->Save(), 1);
+    ASSERT_EQ(player->Save(), 1);
+    const std::string before = ReadSave("PlayerData.db");
+    playertest::fs::remove(SavePath("PlayerData.db.bak"));
+    playertest::fs::create_hard_link(SavePath("PlayerData.db"), SavePath("PlayerData.db.bak"));
+    player->SetNumProp(PROP_CUR_LEVEL, 6, true);
+    ASSERT_EQ(player->Save(), 1);
+    EXPECT_EQ(intAt(DecodedSave("PlayerData.db"), 532), 6);
+    EXPECT_EQ(ReadSave("PlayerData.db.bak"), before);
+    EXPECT_FALSE(SaveExists("PlayerData.db.tmp"));
+}
+
 // More levels than the 30 level entries hold: levels 1 to 44 passed, level 45
 // open with words found, through a save and a restart of the whole player.
 TEST_F(PlayerFixture, APlayerOnLevel45RestartsWithEveryLevelAndTheCurrentLevelsWords) {
