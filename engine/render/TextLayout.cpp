@@ -91,4 +91,23 @@ Rect linePlace(const TextRun& run, size_t index, size_t count, float lineSkip, c
     return Rect(x, lineTop - size.height, size.width, size.height);
 }
 
+Size measureText(const std::string& text, float fontSize, const std::function<int(int px)>& lineSkip,
+                 const std::function<float(const std::string& line, int px)>& lineWidth) {
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+    const float k = fontSize / static_cast<float>(px);
+    const int skip = lineSkip(px);
+    if (skip <= 0) return {};
+    float widest = 0.f;
+    int lines = 0;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        widest = std::max(widest, lineWidth(text.substr(start, end == std::string::npos ? std::string::npos : end - start), px));
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {widest * k, static_cast<float>(lines * skip) * k};
+}
+
 }  // namespace engine

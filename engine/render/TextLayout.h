@@ -41,6 +41,14 @@ private:
 // least one pixel.
 int measuringPixels(const TextRun& run);
 
+// The size of `text` drawn at `fontSize` points: its widest line by `lineWidth`
+// (the width of one line at a whole pixel size) and its lines `lineSkip` pixels
+// apart, both scaled from the whole pixel size nearest the point size, so a
+// fractional size measures exactly. Empty when the font has no line skip.
+Size measureText(const std::string& text, float fontSize,
+                 const std::function<int(int px)>& lineSkip,
+                 const std::function<float(const std::string& line, int px)>& lineWidth);
+
 // Where line `index` of `count` lines `lineSkip` apart, `size` large, sits in
 // the run's box (node space), by the run's alignment.
 Rect linePlace(const TextRun& run, size_t index, size_t count, float lineSkip, const Size& size);

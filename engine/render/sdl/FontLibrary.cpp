@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
+#include "engine/render/TextLayout.h"
 #include "engine/res/FileUtils.h"
 
 namespace engine::sdl {
@@ -193,22 +194,9 @@ int FontLibrary::lineSkip(const std::string& fontName, int pixelSize) {
 }
 
 Size FontLibrary::measure(const std::string& text, const std::string& fontName, float fontSize) {
-    const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
-    const float k = fontSize / static_cast<float>(px);  // exact for a fractional size
-    const int skip = lineSkip(fontName, px);
-    if (skip <= 0) return {};
-    float widest = 0.f;
-    int lines = 0;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        widest = std::max(widest, lineWidth(line, fontName, px));
-        ++lines;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {widest * k, static_cast<float>(lines * skip) * k};
+    return measureText(
+        text, fontSize, [&](int px) { return lineSkip(fontName, px); },
+        [&](const std::string& line, int px) { return lineWidth(line, fontName, px); });
 }
 
 SDL_Surface* FontLibrary::renderLine(const std::string& line, const std::string& fontName, int pixelSize) {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine::web {
 
@@ -131,22 +132,9 @@ float WebFonts::lineWidth(const std::string& line, const std::string& fontName, 
 }
 
 Size WebFonts::measure(const std::string& text, const std::string& fontName, float fontSize) {
-    const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
-    const float k = fontSize / static_cast<float>(px);
-    const int skip = metrics(fontName, px).lineSkip;
-    if (skip <= 0) return {};
-    float widest = 0.f;
-    int lines = 0;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        widest = std::max(widest, lineWidth(line, fontName, px));
-        ++lines;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {widest * k, static_cast<float>(lines * skip) * k};
+    return measureText(
+        text, fontSize, [&](int px) { return metrics(fontName, px).lineSkip; },
+        [&](const std::string& line, int px) { return lineWidth(line, fontName, px); });
 }
 
 }  // namespace engine::web
