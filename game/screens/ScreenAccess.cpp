@@ -9,6 +9,7 @@
 #include "game/core/ITimerAxis.h"
 #include "game/data/IGameDataCenter.h"
 #include "game/data/ILanguageConfigLoader.h"
+#include "game/data/IShopConfigLoader.h"
 #include "game/fight/FightAccess.h"
 #include "game/platform/IFacebookEngine.h"
 #include "game/platform/IOssEngine.h"
@@ -44,12 +45,27 @@ bool ShowWnd(const std::string& name, void* param) {
     return wnd && wnd->Show(param, 0);
 }
 
-namespace {
 IPlatformSystem* Platform() {
     IClientGlobal* global = GetClientGlobal();
     return global ? global->GetPlatformSystem() : nullptr;
 }
-}  // namespace
+
+IEventEngine* Events() {
+    IClientGlobal* global = GetClientGlobal();
+    return global ? global->GetEventEngine() : nullptr;
+}
+
+IPayEngine* Payments() {
+    IPlatformSystem* platform = Platform();
+    return platform ? platform->GetPayEngine() : nullptr;
+}
+
+sShopConfig* ShopRow(int id) {
+    IClientGlobal* global = GetClientGlobal();
+    IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
+    IShopConfigLoader* table = data ? data->GetShopConf() : nullptr;
+    return table ? table->GetConfig(id) : nullptr;
+}
 
 IOssEngine* Ads() {
     IPlatformSystem* platform = Platform();

@@ -8,9 +8,13 @@
 #include <string>
 
 class CUIBase;
+class IEventEngine;
 class IFacebookEngine;
 class IOssEngine;
+class IPayEngine;
+class IPlatformSystem;
 class ITimerAxis;
+struct sShopConfig;
 
 namespace engine {
 class Node;
@@ -36,6 +40,12 @@ void RateUs();
 // The platform's ads and analytics engine and its social engine, or null.
 IOssEngine* Ads();
 IFacebookEngine* Social();
+// The registry's event engine, the platform and its payment engine, or null.
+IEventEngine* Events();
+IPlatformSystem* Platform();
+IPayEngine* Payments();
+// The shop table's row of that id, or null.
+sShopConfig* ShopRow(int id);
 // The registry's timer axis, or null.
 ITimerAxis* Timers();
 // The dialogs' pop-in: the body stops what it was doing, starts at scale 0 and

@@ -13,18 +13,6 @@
 #include "game/ui/LayoutMgr.h"
 
 namespace screens {
-namespace {
-IEventEngine* Events() {
-    IClientGlobal* global = GetClientGlobal();
-    return global ? global->GetEventEngine() : nullptr;
-}
-
-IPlatformSystem* Platform() {
-    IClientGlobal* global = GetClientGlobal();
-    return global ? global->GetPlatformSystem() : nullptr;
-}
-}  // namespace
-
 void Subscribe(IEventExecuteSink* sink, unsigned short eventId, const char* who) {
     if (IEventEngine* events = Events()) events->Subscibe(sink, eventId, SOURCE_TYPE_GAME, 0, who);
 }

@@ -33,21 +33,14 @@ const bool CUI_Com_GM::kOpensFromKey = true;
 const bool CUI_Com_GM::kOpensFromKey = false;
 #endif
 
-namespace {
-IEventEngine* Events() {
-    IClientGlobal* global = GetClientGlobal();
-    return global ? global->GetEventEngine() : nullptr;
-}
-}  // namespace
-
 bool CUI_Com_GM::OnCreate() {
     if (!kOpensFromKey) return true;
-    if (IEventEngine* events = Events()) events->Subscibe(this, EVENT_KEY_RELEASED, SOURCE_TYPE_SYSTEM, 0, "CUI_Com_GM");
+    if (IEventEngine* events = screens::Events()) events->Subscibe(this, EVENT_KEY_RELEASED, SOURCE_TYPE_SYSTEM, 0, "CUI_Com_GM");
     return true;
 }
 
 void CUI_Com_GM::OnRelease() {
-    if (IEventEngine* events = Events()) events->UnSubscibe(this, EVENT_KEY_RELEASED, SOURCE_TYPE_SYSTEM, 0);
+    if (IEventEngine* events = screens::Events()) events->UnSubscibe(this, EVENT_KEY_RELEASED, SOURCE_TYPE_SYSTEM, 0);
 }
 
 void CUI_Com_GM::OnExecute(unsigned short wEventID, unsigned char bSrcType, unsigned int dwSrcID, char* pData,

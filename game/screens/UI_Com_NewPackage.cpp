@@ -15,29 +15,9 @@
 #include "game/screens/ScreenAccess.h"
 #include "game/ui/CommonTips.h"
 
-namespace {
-sShopConfig* ShopRow(int id) {
-    IClientGlobal* global = GetClientGlobal();
-    IGameDataCenter* data = global ? global->GetGameDataCenter() : nullptr;
-    IShopConfigLoader* table = data ? data->GetShopConf() : nullptr;
-    return table ? table->GetConfig(id) : nullptr;
-}
-
-IEventEngine* Events() {
-    IClientGlobal* global = GetClientGlobal();
-    return global ? global->GetEventEngine() : nullptr;
-}
-
-IPayEngine* Payments() {
-    IClientGlobal* global = GetClientGlobal();
-    IPlatformSystem* platform = global ? global->GetPlatformSystem() : nullptr;
-    return platform ? platform->GetPayEngine() : nullptr;
-}
-}  // namespace
-
 CUI_Com_NewPackage::~CUI_Com_NewPackage() {
     Unsubscribe();
-    if (IPayEngine* pay = Payments()) pay->ForgetHandler(this);
+    if (IPayEngine* pay = screens::Payments()) pay->ForgetHandler(this);
 }
 
 const std::vector<std::string>& CUI_Com_NewPackage::GetWidgetNames() const {
@@ -48,7 +28,7 @@ const std::vector<std::string>& CUI_Com_NewPackage::GetWidgetNames() const {
 bool CUI_Com_NewPackage::OnLoadWiget() {
     screens::BindRelease(GetNode("BtClose"), [this]() { Hide(); });
     screens::BindRelease(GetNode("BtClick"), [this]() { onClickItem(kPackage); });
-    if (IEventEngine* events = Events()) {
+    if (IEventEngine* events = screens::Events()) {
         m_bSubscribed = events->Subscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0, "从Googleplay下发的数据");
     }
     return true;
@@ -59,7 +39,7 @@ void CUI_Com_NewPackage::OnFreeWiget() { Unsubscribe(); }
 void CUI_Com_NewPackage::Unsubscribe() {
     if (!m_bSubscribed) return;
     m_bSubscribed = false;
-    if (IEventEngine* events = Events()) events->UnSubscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0);
+    if (IEventEngine* events = screens::Events()) events->UnSubscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0);
 }
 
 void CUI_Com_NewPackage::OnShowPre(void* param, int len) {
@@ -89,8 +69,8 @@ void CUI_Com_NewPackage::OnExecute(unsigned short wEventID, unsigned char bSrcTy
 }
 
 void CUI_Com_NewPackage::onClickItem(int shopId) {
-    sShopConfig* row = ShopRow(shopId);
-    IPayEngine* pay = Payments();
+    sShopConfig* row = screens::ShopRow(shopId);
+    IPayEngine* pay = screens::Payments();
     if (!row || !pay) return;
     m_wait.Start();
     pay->SendPay(this, shopId, 0, row, "");
@@ -101,7 +81,7 @@ void CUI_Com_NewPackage::OnReceiveResult(int itemId, ePayResult result, int para
     (void)data;
     m_wait.Done();
     IContainer* coins = fight::MainContainer();
-    const sShopConfig* row = ShopRow(itemId);
+    const sShopConfig* row = screens::ShopRow(itemId);
     if (result != PAY_RESULT_PAID || !fight::PackPart() || !coins || !row) return;
     if (row->NoAds == 1) fight::SetProp(PROP_NO_ADS, 1);
     fight::SetProp(PROP_NEW_PACKAGE_BOUGHT, 1);

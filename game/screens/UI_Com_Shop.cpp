@@ -30,22 +30,6 @@ IShopConfigLoader* ShopTable() {
     return data ? data->GetShopConf() : nullptr;
 }
 
-sShopConfig* ShopRow(int id) {
-    IShopConfigLoader* table = ShopTable();
-    return table ? table->GetConfig(id) : nullptr;
-}
-
-IEventEngine* Events() {
-    IClientGlobal* global = GetClientGlobal();
-    return global ? global->GetEventEngine() : nullptr;
-}
-
-IPayEngine* Payments() {
-    IClientGlobal* global = GetClientGlobal();
-    IPlatformSystem* platform = global ? global->GetPlatformSystem() : nullptr;
-    return platform ? platform->GetPayEngine() : nullptr;
-}
-
 std::string Price(const std::string& productId) {
     IOssEngine* ads = screens::Ads();
     return ads ? ads->GetGoodPrise(productId) : "";
@@ -70,9 +54,9 @@ long long NowSeconds() { return engine::Clock::current().nowMicros() / 1000000; 
 CUI_Com_Shop::~CUI_Com_Shop() {
     KillTick();
     if (m_bSubscribed) {
-        if (IEventEngine* events = Events()) events->UnSubscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0);
+        if (IEventEngine* events = screens::Events()) events->UnSubscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0);
     }
-    if (IPayEngine* pay = Payments()) pay->ForgetHandler(this);
+    if (IPayEngine* pay = screens::Payments()) pay->ForgetHandler(this);
 }
 
 const std::vector<std::string>& CUI_Com_Shop::GetWidgetNames() const {
@@ -106,7 +90,7 @@ bool CUI_Com_Shop::OnLoadWiget() {
         std::vector<int> ids;
         ids.swap(m_listed);
         for (int id : ids) {
-            const sShopConfig* row = ShopRow(id);
+            const sShopConfig* row = screens::ShopRow(id);
             if (!row) continue;
             list->insertDefaultItem(m_listed.size());
             engine::Node* entry = list->getItem(m_listed.size());
@@ -129,7 +113,7 @@ bool CUI_Com_Shop::OnLoadWiget() {
             }
         }
     }
-    if (IEventEngine* events = Events()) {
+    if (IEventEngine* events = screens::Events()) {
         m_bSubscribed = events->Subscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0, "从Googleplay下发的数据");
     }
     if (IOssEngine* ads = screens::Ads()) ads->GetShopInfo();
@@ -138,7 +122,7 @@ bool CUI_Com_Shop::OnLoadWiget() {
 
 void CUI_Com_Shop::OnFreeWiget() {
     if (m_bSubscribed) {
-        if (IEventEngine* events = Events()) events->UnSubscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0);
+        if (IEventEngine* events = screens::Events()) events->UnSubscibe(this, EVENT_PRICES_UPDATED, SOURCE_TYPE_GAME, 0);
         m_bSubscribed = false;
     }
     KillTick();
@@ -175,8 +159,8 @@ void CUI_Com_Shop::onClose() {
 }
 
 void CUI_Com_Shop::onClickItem(int shopId) {
-    sShopConfig* row = ShopRow(shopId);
-    IPayEngine* pay = Payments();
+    sShopConfig* row = screens::ShopRow(shopId);
+    IPayEngine* pay = screens::Payments();
     if (!row || !pay) return;
     m_wait.Start();
     pay->SendPay(this, shopId, 0, row, "");
@@ -224,7 +208,7 @@ void CUI_Com_Shop::updateView() {
         engine::Node* entry = Entry(i);
         engine::Node* badge = Child(entry, "ImgFirst");
         engine::Node* caption = Child(entry, "lbTips");
-        const sShopConfig* row = ShopRow(m_listed[i]);
+        const sShopConfig* row = screens::ShopRow(m_listed[i]);
         if (!badge || !caption || !row) continue;
         badge->setVisible(firstOpen);
         screens::SetText(caption, firstOpen ? "+" + std::to_string(row->Coins) : row->Tips);
@@ -239,7 +223,7 @@ void CUI_Com_Shop::OnExecute(unsigned short wEventID, unsigned char bSrcType, un
     (void)nLen;
     if (wEventID != EVENT_PRICES_UPDATED) return;
     for (size_t i = 0; i < m_listed.size(); ++i) {
-        const sShopConfig* row = ShopRow(m_listed[i]);
+        const sShopConfig* row = screens::ShopRow(m_listed[i]);
         if (!row) continue;
         const std::string price = Price(row->googleCode);
         engine::Node* buy = Child(Entry(i), "BtClick");
@@ -262,7 +246,7 @@ void CUI_Com_Shop::OnReceiveResult(int itemId, ePayResult result, int parameter,
     m_wait.Done();
     if (result != PAY_RESULT_PAID) return;
     IContainer* coins = fight::MainContainer();
-    const sShopConfig* row = ShopRow(itemId);
+    const sShopConfig* row = screens::ShopRow(itemId);
     if (!fight::PackPart() || !coins || !row) return;
     int credited = row->Coins;
     if (fight::Prop(PROP_FIRST_PAY_DONE) == 0 && itemId != kLimitOffer) {

@@ -29,11 +29,6 @@ constexpr int kSpinTitle = 6;
 constexpr int kSpinButton = 4;
 constexpr int kSpinExtra = 5;
 
-IEventEngine* Events() {
-    IClientGlobal* global = GetClientGlobal();
-    return global ? global->GetEventEngine() : nullptr;
-}
-
 void SetStartTouch(engine::Node* node, bool on) {
     if (auto* start = dynamic_cast<engine::ui::Widget*>(node)) start->setTouchEnabled(on);
 }
@@ -95,7 +90,7 @@ void CUI_Main::OnFreeWiget() {
 void CUI_Main::OnShowPre(void* param, int len) {
     (void)param;
     (void)len;
-    IEventEngine* events = Events();
+    IEventEngine* events = screens::Events();
     if (events) events->Subscibe(this, EVENT_PACK_CHANGED, SOURCE_TYPE_GAME, 0, "CUI_Main coins");
     updateView();
     if (engine::Node* glow = GetNode("imgGuang")) {
@@ -115,7 +110,7 @@ void CUI_Main::OnHideEnd() { Unsubscribe(); }
 void CUI_Main::Unsubscribe() {
     if (!m_bSubscribed) return;
     m_bSubscribed = false;
-    if (IEventEngine* events = Events()) {
+    if (IEventEngine* events = screens::Events()) {
         events->UnSubscibe(this, EVENT_PACK_CHANGED, SOURCE_TYPE_GAME, 0);
         events->UnSubscibe(this, EVENT_REWARD_TIPS_CLOSED, SOURCE_TYPE_GAME, 0);
     }
