@@ -78,14 +78,21 @@ TEST_F(PlayWindowTest, OpensOnTheLoginScreenAndClicksAndKeysReachTheGameAndTheHo
     EXPECT_TRUE(has(r, R"({"type": "host", "call": "playAd", "args": [1, 2]})")) << r.out;
     EXPECT_TRUE(has(r, R"({"type": "waiting", "requests": ["Advert: A watched, S skipped"]})")) << r.out;
 
-    // The band at the foot of the window is dark, far darker than the sky
-    // just above it (dimmed by the game's popup as it is).
+    // The band lies across the window's foot, below the game: one line of 62
+    // points at the scale of the column that fits above it (1077 pixels high,
+    // so 59 pixels of band), dark and solid from edge to edge; the game ends
+    // where it begins.
     const engine::sdl::Image asked = shot("asked.png");
     ASSERT_EQ(asked.height, 1136);
-    const uint8_t* band = asked.at(320, 1130);
-    const uint8_t* sky = asked.at(320, 1050);
-    EXPECT_LT(band[0] + band[1] + band[2], 120);
-    EXPECT_GT((sky[0] + sky[1] + sky[2]) - (band[0] + band[1] + band[2]), 100);
+    auto isBand = [&](int x, int y) {
+        const uint8_t* p = asked.at(x, y);
+        return p[0] == 0x14 && p[1] == 0x1B && p[2] == 0x33;
+    };
+    int top = asked.height;
+    while (top > 0 && isBand(2, top - 1)) --top;
+    EXPECT_NEAR(top, 1136 - 59, 1) << "the band's top row";
+    for (int x : {2, 320, 637}) EXPECT_TRUE(isBand(x, 1135)) << x;
+    EXPECT_FALSE(isBand(320, top - 3)) << "the game shows right above the band";
 
     // The save is in the XDG data folder.
     const fs::path save = dir / "xdg" / "wordlink";

@@ -79,21 +79,34 @@ SdlWindow::~SdlWindow() {
     }
 }
 
+namespace {
+// The overlay's band in design points: its text, line and padding, drawn at the
+// column's scale so it reads like the game's own texts.
+constexpr float kBandFont = 24.f, kBandLine = 34.f, kBandPad = 14.f;
+
+float bandPoints(size_t lines) {
+    return lines == 0 ? 0.f : kBandPad * 2.f + kBandLine * static_cast<float>(lines);
+}
+}  // namespace
+
 void SdlWindow::relayout() {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     ow = renderer_->outputWidth();
     oh = renderer_->outputHeight();
     pixelsPerPoint_ = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.f;
-    // The largest column of the design's proportions that fits, centred.
+    // The largest column of the design's proportions that fits, with the band
+    // (as many design points high at the column's scale) below it, centred in
+    // what the band leaves.
     const float ratio = designSize_.width / designSize_.height;
-    float cw = static_cast<float>(ow), ch = static_cast<float>(oh);
+    const float band = bandPoints(overlay_.size());
+    float cw = static_cast<float>(ow), ch = std::floor(static_cast<float>(oh) * designSize_.height / (designSize_.height + band));
     if (cw / ch > ratio)
         cw = std::round(ch * ratio);
     else
         ch = std::round(cw / ratio);
-    column_ = Rect(std::floor((static_cast<float>(ow) - cw) / 2.f), std::floor((static_cast<float>(oh) - ch) / 2.f), cw,
-                   ch);
+    const float above = static_cast<float>(oh) - std::round(ch * band / designSize_.height);
+    column_ = Rect(std::floor((static_cast<float>(ow) - cw) / 2.f), std::floor((above - ch) / 2.f), cw, ch);
     view_->setFrameSize(cw, ch);
     // The renderer places the view's viewport inside the column (origin bottom-left).
     renderer_->setViewOffset(Vec2(column_.origin.x, static_cast<float>(oh) - column_.getMaxY()));
@@ -124,6 +137,10 @@ void SdlWindow::pollEvents(const Handlers& handlers) {
         inBackground_ = false;
         if (handlers.foreground) handlers.foreground();
     };
+    if (resizePending_) {
+        resizePending_ = false;
+        if (handlers.resized) handlers.resized(view_->getFrameSize());
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -177,27 +194,38 @@ void SdlWindow::pollEvents(const Handlers& handlers) {
 
 void SdlWindow::drawOverlay() {
     if (overlay_.empty()) return;
-    // In design points over the visible part of the view, as the game's own nodes are drawn.
-    constexpr float kFont = 24.f, kLine = 34.f, kPad = 14.f;
-    const Vec2 origin = view_->getVisibleOrigin();
-    const Size visible = view_->getVisibleSize();
-    const float height = kPad * 2.f + kLine * static_cast<float>(overlay_.size());
+    // In design points, as the game's own nodes are drawn: the band spans the
+    // window's width below the column, its text starts at the column's left edge.
+    const float ow = static_cast<float>(renderer_->outputWidth()), oh = static_cast<float>(renderer_->outputHeight());
+    const Vec2 topLeft = view_->convertToDesign(Vec2(-column_.origin.x, column_.getMaxY() - column_.origin.y));
+    const Vec2 bottomRight = view_->convertToDesign(Vec2(ow - column_.origin.x, oh - column_.origin.y));
+    const Vec2 textLeft = view_->convertToDesign(Vec2(0.f, 0.f));
+    const Rect area(topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y);
     SpriteQuad band;
-    band.quad = Rect(origin.x, origin.y, visible.width, height);
-    band.color = Color4B(0x14, 0x1B, 0x33, 0xE0);
+    band.quad = area;
+    band.color = Color4B(0x14, 0x1B, 0x33, 0xFF);
     renderer_->drawQuad(band);
+    const float textWidth = area.getMaxX() - textLeft.x - 2.f * kBandPad;
     for (size_t i = 0; i < overlay_.size(); ++i) {
         TextRun run;
         run.text = overlay_[i];
         run.fontName = "Quicksand-Bold";
-        run.fontSize = kFont;
-        run.box = Rect(origin.x + kPad, origin.y + height - kPad - kLine * static_cast<float>(i + 1),
-                       visible.width - 2.f * kPad, kLine);
+        run.fontSize = kBandFont;
+        run.box = Rect(textLeft.x + kBandPad, area.getMaxY() - kBandPad - kBandLine * static_cast<float>(i + 1),
+                       textWidth, kBandLine);
         run.alignX = 0.f;
         run.alignY = 0.5f;
         run.color = Color4B(0xFF, 0xF4, 0xD6, 0xFF);
         renderer_->drawText(run);
     }
+}
+
+void SdlWindow::setOverlay(std::vector<std::string> lines) {
+    const bool reshaped = lines.size() != overlay_.size();
+    overlay_ = std::move(lines);
+    if (!reshaped) return;
+    relayout();
+    resizePending_ = true;
 }
 
 void SdlWindow::present() { renderer_->present(); }

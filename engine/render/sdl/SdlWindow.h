@@ -7,6 +7,8 @@
 // not cover (the sides of a wide window, the top and bottom of a tall one)
 // is the renderer's clear gradient. The GLView's frame is that column, so
 // the game's resolution policy applies to it, and it follows every resize.
+// While the overlay has lines, a band across the window's foot holds them
+// and the column fits in the rest, so the band never covers the game.
 //
 // Input (pollEvents): the left mouse button is the finger (press, drag,
 // release: touch 0 began, moved, ended, in design points, through the
@@ -68,9 +70,11 @@ public:
 
     // Handles every pending event (see above).
     void pollEvents(const Handlers& handlers);
-    // Lines the host shows over the game (its waiting requests and their keys),
-    // drawn on a dark band at the foot of the column by drawOverlay; empty: none.
-    void setOverlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
+    // Lines the host shows beside the game (its waiting requests and their
+    // keys), drawn by drawOverlay on a dark band across the window's foot, below
+    // the column; empty: none. When the band's height changes, the column does,
+    // and the next pollEvents reports it as a resize.
+    void setOverlay(std::vector<std::string> lines);
     const std::vector<std::string>& overlay() const { return overlay_; }
     // Draws the overlay over the frame just drawn (after the Director's frame,
     // before a screenshot and present).
@@ -102,6 +106,7 @@ private:
     float pixelsPerPoint_ = 1.f;  // output pixels per window pixel (high-density screens)
     SingleFinger finger_{Director::getInstance().getEventDispatcher()};
     bool inBackground_ = false;
+    bool resizePending_ = false;
     std::vector<std::string> overlay_;
 };
 
