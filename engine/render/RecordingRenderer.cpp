@@ -36,6 +36,7 @@ void RecordingRenderer::drawQuad(const SpriteQuad& q) {
     r.quad = q.quad;
     r.flipX = q.flipX;
     r.flipY = q.flipY;
+    r.coversScreen = q.coversScreen;
 }
 
 void RecordingRenderer::drawText(const TextRun& t) {

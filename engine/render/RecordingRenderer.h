@@ -32,6 +32,7 @@ public:
         Rect quad;                  // quads: node-space rectangle; text: its box
         bool flipX = false;
         bool flipY = false;
+        bool coversScreen = false;  // quads: the fill stands for the whole screen
         std::string text;           // text runs
         float fontSize = 0.f;
         bool shadow = false;

@@ -616,6 +616,13 @@ struct SdlRenderer::Impl {
                            static_cast<int>(indices.size()));
     }
 
+    // The whole output in the space the screen's records are in (design
+    // points), bars beside the view's frame included.
+    Rect outputInWorld() const {
+        return Rect(-map.ox / map.sx, -map.oy / map.sy, static_cast<float>(outW) / map.sx,
+                    static_cast<float>(outH) / map.sy);
+    }
+
     void fillQuad(const Rect& quad, const AffineTransform& t, const Color4B& color) {
         SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (t.b == 0.f && t.c == 0.f) {
@@ -988,7 +995,10 @@ void SdlRenderer::drawQuad(const SpriteQuad& q) {
     Impl& m = *impl_;
     if (m.clipEmpty || q.color.a == 0 || q.quad.size.width <= 0.f || q.quad.size.height <= 0.f) return;
     if (q.textureFile.empty()) {
-        m.fillQuad(q.quad, q.nodeToWorld, q.color);
+        if (q.coversScreen && m.targetStack.empty())
+            m.fillQuad(m.outputInWorld(), AffineTransform::identity(), q.color);
+        else
+            m.fillQuad(q.quad, q.nodeToWorld, q.color);
         return;
     }
     if (q.textureFile[0] == '@') {

@@ -345,6 +345,13 @@ struct CanvasRenderer::Impl {
         corner(0.f, 1.f, bl);
     }
 
+    // The whole output in the space the screen's records are in (design
+    // points), bars beside the view's frame included; on screen only.
+    Rect outputInWorld() const {
+        return Rect(-map.ox / map.sx, -map.oy / map.sy, static_cast<float>(fboW) / map.sx,
+                    static_cast<float>(fboH) / map.sy);
+    }
+
     void fillQuad(const Rect& quad, const AffineTransform& t, const Color4B& color) {
         use(white.tex, color.a == 255 ? Blend::None : Blend::Normal);
         const Vec2 tl(quad.getMinX(), quad.getMaxY()), tr(quad.getMaxX(), quad.getMaxY()),
@@ -523,7 +530,10 @@ void CanvasRenderer::drawQuad(const SpriteQuad& q) {
     Impl& m = *impl_;
     if (m.clipEmpty || q.color.a == 0 || q.quad.size.width <= 0.f || q.quad.size.height <= 0.f) return;
     if (q.textureFile.empty()) {
-        m.fillQuad(q.quad, q.nodeToWorld, q.color);
+        if (q.coversScreen && m.targetStack.empty())
+            m.fillQuad(m.outputInWorld(), AffineTransform::identity(), q.color);
+        else
+            m.fillQuad(q.quad, q.nodeToWorld, q.color);
         return;
     }
     if (q.textureFile[0] == '@') {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "SdlFixture.h"
+#include "engine/app/GLView.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/DrawNode.h"
@@ -439,6 +440,117 @@ TEST_F(SdlRendererTest, TheDesignSizeIsStretchedOverTheOutputAndTheClearIsAGradi
     EXPECT_TRUE(near(Color4B(image.at(100, 0)[0], image.at(100, 0)[1], image.at(100, 0)[2], 255), kBlue, 6));
     EXPECT_TRUE(near(Color4B(image.at(100, 100)[0], image.at(100, 100)[1], image.at(100, 100)[2], 255), kGreen, 6));
     EXPECT_TRUE(near(Color4B(image.at(100, 199)[0], image.at(100, 199)[1], image.at(100, 199)[2], 255), kRed, 6));
+}
+
+// A window wider or taller than the design's proportions shows the design
+// area in a column of its own, with the clear colour in the bars beside it.
+// A colour panel covering the design area darkens those bars as it darkens
+// the column; any other fill stays inside the column.
+class SdlColumnTest : public SdlRendererTest {
+protected:
+    static constexpr Color3B kSky{200, 160, 120};
+    // Draws `root` on an output of `w` x `h` pixels whose 100 x 100 column
+    // (design 100 x 100, one point a pixel) starts `offset` pixels from the
+    // bottom-left corner.
+    Image drawInColumn(int w, int h, const Vec2& offset) {
+        std::string error;
+        auto out = engine::sdl::SdlRenderer::createOffscreen(w, h, &error);
+        EXPECT_TRUE(out) << error;
+        if (!out) return Image();
+        engine::GLView* view = engine::GLView::create("column");
+        view->setFrameSize(100, 100);
+        view->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::SHOW_ALL);
+        engine::Director::getInstance().setOpenGLView(view);
+        out->setView(view);
+        out->setViewOffset(offset);
+        out->setClearColor(kSky);
+        out->beginFrame(Size(100, 100));
+        root->visit(*out);
+        out->endFrame();
+        Image image = out->readScreen();
+        out->setView(nullptr);
+        return image;
+    }
+    engine::ui::Layout* panel(const Size& size, const Vec2& pos = Vec2()) {
+        auto* p = engine::ui::Layout::create();
+        p->setContentSize(size);
+        p->setPosition(pos);
+        p->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+        p->setBackGroundColor(Color3B(0, 0, 0));
+        p->setBackGroundColorOpacity(128);
+        root->addChild(p);
+        return p;
+    }
+    static Color4B pixel(const Image& image, int x, int y) {  // y down, as the image holds it
+        const uint8_t* p = image.at(x, y);
+        return Color4B(p[0], p[1], p[2], p[3]);
+    }
+};
+
+TEST_F(SdlColumnTest, ADimOverTheDesignAreaDarkensTheBarsBesideTheColumnToo) {
+    const Color4B dimmed(100, 80, 60, 255), sky(kSky, 255);
+    struct Case {
+        const char* what;
+        int w, h;
+        Vec2 offset;
+        std::vector<std::pair<int, int>> bars;  // pixels outside the column
+        std::pair<int, int> inside;
+    } cases[] = {
+        {"a wide window", 300, 100, Vec2(100, 0), {{2, 50}, {99, 5}, {200, 95}, {297, 50}}, {150, 50}},
+        {"a tall window", 100, 300, Vec2(0, 100), {{50, 2}, {5, 99}, {95, 200}, {50, 297}}, {50, 150}},
+    };
+    panel(Size(100, 100));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image image = drawInColumn(c.w, c.h, c.offset);
+        ASSERT_EQ(image.width, c.w);
+        EXPECT_TRUE(near(pixel(image, c.inside.first, c.inside.second), dimmed, 3)) << "the column";
+        for (const auto& [x, y] : c.bars) {
+            SCOPED_TRACE(testing::Message() << "bar pixel " << x << ", " << y);
+            EXPECT_TRUE(near(pixel(image, x, y), dimmed, 3));
+            EXPECT_FALSE(near(pixel(image, x, y), sky, 30));
+        }
+    }
+}
+
+TEST_F(SdlColumnTest, OtherFillsAndClippedDimsStayInsideTheColumn) {
+    const Color4B dimmed(100, 80, 60, 255), sky(kSky, 255);
+    // A panel short of the design area (the width only), and a dim under a
+    // clip: each darkens what it covers in the column, never a bar.
+    panel(Size(100, 40));
+    auto* clip = engine::ClippingRectangleNode::create(Rect(60, 60, 30, 30));
+    root->addChild(clip);
+    auto* clipped = panel(Size(100, 100));
+    clipped->retain();
+    clipped->removeFromParent();
+    clip->addChild(clipped);
+    clipped->release();
+    const Image image = drawInColumn(300, 100, Vec2(100, 0));
+    EXPECT_TRUE(near(pixel(image, 150, 80), dimmed, 3)) << "the band in the column";
+    EXPECT_TRUE(near(pixel(image, 175, 25), dimmed, 3)) << "inside the clip";
+    EXPECT_TRUE(near(pixel(image, 150, 30), sky, 3)) << "the column between them";
+    for (const auto& [x, y] : {std::pair{50, 80}, {250, 80}, {50, 25}, {250, 25}}) {
+        SCOPED_TRACE(testing::Message() << "bar pixel " << x << ", " << y);
+        EXPECT_TRUE(near(pixel(image, x, y), sky, 3));
+    }
+}
+
+TEST_F(SdlColumnTest, InsideARenderTargetAScreenFillKeepsToItsRectangle) {
+    renderer->setClearColor(Color3B(0, 0, 0));
+    renderer->beginFrame(Size(kSide, kSide));
+    renderer->beginRenderTarget("@rt/screen", Size(50, 50), true, Color4F(0.f, 0.f, 1.f, 1.f));
+    engine::SpriteQuad q;
+    q.quad = Rect(0, 0, 20, 20);
+    q.color = kWhite;
+    q.coversScreen = true;
+    renderer->drawQuad(q);
+    renderer->endRenderTarget("@rt/screen");
+    renderer->endFrame();
+    const Image target = renderer->readRenderTarget("@rt/screen");
+    ASSERT_EQ(target.width, 50);
+    EXPECT_TRUE(near(pixel(target, 10, 40), kWhite));
+    EXPECT_TRUE(near(pixel(target, 40, 10), kBlue)) << "the target's own clear beside the quad";
+    renderer->releaseRenderTarget("@rt/screen");
 }
 
 // --- Golden images ---------------------------------------------------------------

@@ -1,9 +1,11 @@
-// Panels: background colour and picture, and clipping of their children.
+// Panels: background colour and picture, the colour that stands for the
+// whole screen, and clipping of their children.
 #include "engine/ui/Layout.h"
 
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/app/GLView.h"
 #include "engine/ui/ImageView.h"
 
 namespace {
@@ -61,6 +63,83 @@ TEST_F(LayoutTest, ClippingPanelClipsItsChildrenToItsWorldRectangle) {
     EXPECT_EQ(in->clip, Rect(120, 220, 100, 60));
     EXPECT_FALSE(out->clipped);
     EXPECT_EQ(renderer.clipDepth(), 0u);
+}
+
+// A colour fill is marked as the screen's when its panel, upright, covers the
+// whole design area (640 x 1136 here): a window draws it over the bars beside
+// its column too. Anything less, moved, turned or shrunk is an ordinary fill.
+TEST_F(LayoutTest, AColourPanelCoveringTheDesignAreaIsMarkedAsTheScreens) {
+    struct Case {
+        const char* what;
+        Size size;
+        Vec2 pos;
+        float rotation;
+        float parentScale;
+        bool coversScreen;
+    } cases[] = {
+        {"the design size at the origin", Size(640, 1136), Vec2(0, 0), 0.f, 1.f, true},
+        {"larger, reaching past every edge", Size(700, 1200), Vec2(-30, -32), 0.f, 1.f, true},
+        {"a point short, as a rounded column leaves it", Size(639, 1135), Vec2(0.5f, 0.5f), 0.f, 1.f, true},
+        {"the width only (a band)", Size(640, 130), Vec2(0, 1006), 0.f, 1.f, false},
+        {"half the width (a curtain half)", Size(320, 1136), Vec2(0, 0), 0.f, 1.f, false},
+        {"moved to the right", Size(640, 1136), Vec2(100, 0), 0.f, 1.f, false},
+        {"turned a little", Size(800, 1300), Vec2(-80, -82), 1.f, 1.f, false},
+        {"shrunk by its parent", Size(640, 1136), Vec2(0, 0), 0.f, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node* parent = show(engine::Node::create());
+        parent->setScale(c.parentScale);
+        Layout* panel = show(Layout::create(), parent);
+        panel->setContentSize(c.size);
+        panel->setPosition(c.pos);
+        panel->setRotation(c.rotation);
+        panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+        panel->setBackGroundColor(engine::Color3B(0, 0, 0));
+        panel->setBackGroundColorOpacity(128);
+        frame();
+        const auto records = recordsOf(panel);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].coversScreen, c.coversScreen);
+        parent->removeFromParent();
+    }
+}
+
+TEST_F(LayoutTest, OnlyTheColourOfAScreenPanelStandsForTheScreenNotItsPicture) {
+    Layout* panel = show(Layout::create());
+    panel->setContentSize(Size(640, 1136));
+    panel->setBackGroundImage("icon.png");
+    frame();
+    auto records = recordsOf(panel);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FALSE(records[0].coversScreen) << "a picture keeps to its rectangle";
+    panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+    frame();
+    records = recordsOf(panel);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(records[0].textureFile.empty());
+    EXPECT_TRUE(records[0].coversScreen);
+    EXPECT_FALSE(records[1].coversScreen);
+}
+
+TEST_F(LayoutTest, TheScreensDesignAreaIsTheViewsNotAFixedSize) {
+    // A view whose policy widens the design area: a panel of 640 x 1136 no
+    // longer covers it, one of the new width does.
+    engine::GLView* view = engine::GLView::create("wide");
+    view->setFrameSize(900, 1136);
+    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FIXED_HEIGHT);
+    director().setOpenGLView(view);
+    ASSERT_NEAR(director().getWinSize().width, 900.f, 0.01f);
+    Layout* phone = show(Layout::create());
+    phone->setContentSize(Size(640, 1136));
+    Layout* whole = show(Layout::create());
+    whole->setContentSize(Size(900, 1136));
+    for (Layout* l : {phone, whole}) l->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+    frame();
+    ASSERT_EQ(recordsOf(phone).size(), 1u);
+    ASSERT_EQ(recordsOf(whole).size(), 1u);
+    EXPECT_FALSE(recordsOf(phone)[0].coversScreen);
+    EXPECT_TRUE(recordsOf(whole)[0].coversScreen);
 }
 
 }  // namespace
