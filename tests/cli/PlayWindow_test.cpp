@@ -102,18 +102,27 @@ TEST_F(PlayWindowTest, OpensOnTheLoginScreenAndClicksAndKeysReachTheGameAndTheHo
 }
 
 TEST_F(PlayWindowTest, AWideWindowShowsThePhoneColumnCentredAndClicksStillHitTheirWidgets) {
-    const std::string demo = "wait 2\ntap BtAppWall\nwait 0.2\nshot " + (dir / "wide.png").string() + "\n";
+    const std::string demo = "wait 2\nshot " + (dir / "plain.png").string() + "\ntap BtAppWall\nwait 0.3\nshot " +
+                             (dir / "wide.png").string() + "\n";
     const Result r = play(demo, "900x600");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     EXPECT_TRUE(has(r, R"({"type": "host", "call": "playAd", "args": [2, 1]})")) << r.out;
+    const engine::sdl::Image plain = shot("plain.png");
     const engine::sdl::Image wide = shot("wide.png");
+    ASSERT_EQ(plain.width, 900);
     ASSERT_EQ(wide.width, 900);
     ASSERT_EQ(wide.height, 600);
     // The column is 338 pixels wide in the middle; outside it the window's own
     // sky is drawn, the same on both sides.
-    const uint8_t* left = wide.at(40, 300);
-    const uint8_t* right = wide.at(860, 300);
+    const uint8_t* left = plain.at(40, 300);
+    const uint8_t* right = plain.at(860, 300);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(left[c], right[c], 2) << c;
+    // The reward's popup dims the screen behind it to half: the column and
+    // the sky beside it alike, on both sides and from the top to the foot.
+    for (const auto& [x, y] : {std::pair{40, 300}, {860, 300}, {10, 20}, {890, 580}, {330, 300}}) {
+        SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(wide.at(x, y)[c], plain.at(x, y)[c] * 127 / 255, 3) << c;
+    }
 }
 
 TEST_F(PlayWindowTest, APlayThatCannotStartSaysWhy) {
