@@ -123,6 +123,25 @@ async function settled(page, name) {
 // The share of pixels whose channels all lie within `tolerance` of the other
 // picture's, and where the others are, computed in the browser. With `crop`
 // ({x, y, w, h}), that part of picture a is first scaled to b's size.
+// The [r, g, b] of each of `points` ([x, y], pixels from the top-left) of the
+// PNG `data` (base64).
+async function samples(browser, data, points) {
+  const page = await browser.newPage();
+  const result = await page.evaluate(async (data, points) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    return points.map(([x, y]) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, data, points);
+  await page.close();
+  return result;
+}
+
 async function compare(browser, a, b, tolerance, crop) {
   const page = await browser.newPage();
   const result = await page.evaluate(async (a, b, tolerance, crop) => {
@@ -450,6 +469,15 @@ async function main() {
       await widePage.evaluate(() => window.wordlink.login());
       if (await waitFor(widePage, () => window.wordlink.find('Bt_Close'), null, 'the help in the wide page')) {
         const at = await settled(widePage, 'Bt_Close');
+        // The help's dim darkens the sky beside the column to half, as it
+        // darkens the column: the bars hold what the login screen showed there.
+        const helpShot = path.join(outDir, 'help-wide.png');
+        await widePage.screenshot({ path: helpShot });
+        const bars = [[20, 200], [css.width * ratio - 20, 200], [col.x - 10, colH / 2], [col.x + col.w + 10, colH - 20]];
+        const dimmed = await samples(browser, fs.readFileSync(helpShot, 'base64'), bars);
+        const bright = await samples(browser, fs.readFileSync(wideShot, 'base64'), bars);
+        const halved = bars.every((_, i) => [0, 1, 2].every((c) => Math.abs(dimmed[i][c] - bright[i][c] * 127 / 255) <= 4));
+        check(halved, 'the help\'s dim darkens the bars beside the column to half: ' + JSON.stringify({ bars, bright, dimmed }));
         const expected = { x: (col.x + helpClose.x * col.w / 640) / ratio, y: (col.y + helpClose.y * col.h / 1136) / ratio };
         check(Math.abs(at.x - expected.x) <= 2 && Math.abs(at.y - expected.y) <= 2,
               'the close button is where the column puts it: ' + JSON.stringify([at, expected]));
