@@ -56,12 +56,13 @@ struct SpriteQuad {
     bool flipY = false;
     AffineTransform nodeToWorld;
     Color4B color;  // displayed colour with displayed opacity as alpha
-    // An untextured quad that stands for the whole screen (it covers the
-    // design area: the dim behind a popup, a curtain). On screen a backend
-    // whose output is larger than the design area (the phone column of a
-    // wide or tall window, with bars beside it) fills its whole output with
-    // it, so the bars darken with the game; the clip still applies. Inside a
-    // render target, and for a textured quad, it is an ordinary quad.
+    // The quad stands for the whole screen (it covers the design area: the
+    // dim behind a popup, a curtain, the screen's backdrop picture). On
+    // screen a backend whose output is larger than the design area (the
+    // phone column of a wide or tall window, with bars beside it) covers its
+    // bars with it too, as screenCover (ScreenCover.h) says: a colour fills
+    // the output, a picture goes on sideways, mirrored. The clip still
+    // applies. Inside a render target it is an ordinary quad.
     bool coversScreen = false;
 };
 

@@ -3,25 +3,9 @@
 #include "engine/app/Director.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCover.h"
 
 namespace engine::ui {
-
-namespace {
-
-// Whether `box` under `nodeToWorld` is upright and covers the whole design
-// area, so its fill stands for the screen. A couple of points short still
-// counts: a window's column is rounded to whole pixels, which can leave the
-// design area that much wider or taller than a panel made at the design size.
-bool coversDesignArea(const Rect& box, const AffineTransform& nodeToWorld) {
-    if (nodeToWorld.b != 0.f || nodeToWorld.c != 0.f) return false;
-    constexpr float kSlack = 2.f;
-    const Rect world = nodeToWorld.apply(box);
-    const Size area = Director::getInstance().getWinSize();
-    return world.getMinX() <= kSlack && world.getMinY() <= kSlack && world.getMaxX() >= area.width - kSlack &&
-           world.getMaxY() >= area.height - kSlack;
-}
-
-}  // namespace
 
 Layout* Layout::create() {
     auto* l = new Layout();
@@ -71,7 +55,7 @@ void Layout::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         q.nodeToWorld = nodeToWorld;
         q.color = Color4B(mulByte(shown.r, bgColor_.r), mulByte(shown.g, bgColor_.g), mulByte(shown.b, bgColor_.b),
                           mulByte(getDisplayedOpacity(), bgOpacity_));
-        q.coversScreen = coversDesignArea(box, nodeToWorld);
+        q.coversScreen = coversArea(box, nodeToWorld, Director::getInstance().getWinSize());
         renderer.drawQuad(q);
     }
     bgImage_.draw(renderer, this, nodeToWorld, box, displayedColorOf(*this));

@@ -5,11 +5,11 @@
 // touch-enabled panel that lets touches pass through (setSwallowTouches(false))
 // sees touches without hiding them from what lies below.
 //
-// A colour fill that covers the whole design area (an upright panel of the
-// design size: the dim behind a popup, a curtain) stands for the screen: it
-// goes to the renderer marked so (SpriteQuad::coversScreen), and a window
-// that shows the game in a column fills its bars beside the column with it
-// too. A background picture is never widened.
+// A colour fill or a background picture that covers the whole design area
+// (an upright panel of the design size: the dim behind a popup, a curtain, a
+// backdrop) stands for the screen: it goes to the renderer marked so
+// (SpriteQuad::coversScreen, engine/render/ScreenCover.h), and a window that
+// shows the game in a column covers the bars beside the column with it too.
 //
 // Clipping pushes the panel's rectangle (its screen-aligned hull in world
 // space) on the renderer's clip stack while its children draw, and hit tests

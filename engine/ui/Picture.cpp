@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/app/Director.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/res/FileUtils.h"
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/Texture2D.h"
@@ -132,6 +134,11 @@ void Picture::draw(Renderer& renderer, const Node* node, const AffineTransform& 
     q.rotated = frame_->isRotated();
     q.nodeToWorld = nodeToWorld;
     q.color = color;
+    // Drawn whole as one quad over a box that covers the design area: the
+    // picture is the screen's backdrop (see Renderer.h).
+    const bool whole = nx == 1 && ny == 1 && tex.size.width >= original.width && tex.size.height >= original.height &&
+                       visible == box;
+    q.coversScreen = whole && coversArea(box, nodeToWorld, Director::getInstance().getWinSize());
     for (int j = ny - 1; j >= 0; --j) {  // top row first, left to right: reading order
         for (int i = 0; i < nx; ++i) {
             const Band& bx = columns[i];

@@ -13,6 +13,11 @@
 // column or row between them. Every backend sees the nine quads as ordinary
 // records.
 //
+// A picture drawn whole (no slices, untrimmed, all of it shown) over a box
+// that covers the design area is the screen's backdrop: its record is marked
+// SpriteQuad::coversScreen, so a window goes on with it beside its column
+// (engine/render/ScreenCover.h).
+//
 // Not a node: the widget that holds it draws it from its own draw(), so the
 // records the renderer gets carry that widget (and its name) and the widget's
 // displayed colour and opacity. The picture retains its frame. Nothing here

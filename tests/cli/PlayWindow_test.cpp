@@ -112,11 +112,15 @@ TEST_F(PlayWindowTest, AWideWindowShowsThePhoneColumnCentredAndClicksStillHitThe
     ASSERT_EQ(plain.width, 900);
     ASSERT_EQ(wide.width, 900);
     ASSERT_EQ(wide.height, 600);
-    // The column is 338 pixels wide in the middle; outside it the window's own
-    // sky is drawn, the same on both sides.
-    const uint8_t* left = plain.at(40, 300);
-    const uint8_t* right = plain.at(860, 300);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(left[c], right[c], 2) << c;
+    // The column is 338 pixels wide in the middle (x 281 to 619); the screen's
+    // backdrop goes on beside it, mirrored, so its sky and hills meet
+    // themselves at both edges from the top to the foot: no hard edge.
+    for (int y = 10; y < 600; y += 30) {
+        for (const auto& [bar, inside] : {std::pair{279, 282}, {620, 617}}) {
+            SCOPED_TRACE(testing::Message() << "row " << y << ", pixels " << bar << " and " << inside);
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(plain.at(bar, y)[c], plain.at(inside, y)[c], 8) << c;
+        }
+    }
     // The reward's popup dims the screen behind it to half: the column and
     // the sky beside it alike, on both sides and from the top to the foot.
     for (const auto& [x, y] : {std::pair{40, 300}, {860, 300}, {10, 20}, {890, 580}, {330, 300}}) {

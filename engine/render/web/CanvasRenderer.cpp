@@ -15,6 +15,7 @@
 
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/web/WebFonts.h"
@@ -529,11 +530,12 @@ void CanvasRenderer::endFrame() { impl_->flush(); }
 void CanvasRenderer::drawQuad(const SpriteQuad& q) {
     Impl& m = *impl_;
     if (m.clipEmpty || q.color.a == 0 || q.quad.size.width <= 0.f || q.quad.size.height <= 0.f) return;
+    if (q.coversScreen && m.targetStack.empty()) {
+        for (const SpriteQuad& part : screenCover(q, m.outputInWorld())) drawQuad(part);
+        return;
+    }
     if (q.textureFile.empty()) {
-        if (q.coversScreen && m.targetStack.empty())
-            m.fillQuad(m.outputInWorld(), AffineTransform::identity(), q.color);
-        else
-            m.fillQuad(q.quad, q.nodeToWorld, q.color);
+        m.fillQuad(q.quad, q.nodeToWorld, q.color);
         return;
     }
     if (q.textureFile[0] == '@') {

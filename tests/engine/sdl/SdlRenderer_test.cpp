@@ -535,6 +535,30 @@ TEST_F(SdlColumnTest, OtherFillsAndClippedDimsStayInsideTheColumn) {
     }
 }
 
+TEST_F(SdlColumnTest, ABackdropPictureGoesOnMirroredBesideTheColumn) {
+    // quad.png over the design area: red | green above, blue | white below.
+    auto* backdrop = engine::ui::ImageView::create("quad.png");
+    backdrop->ignoreContentAdaptWithSize(false);
+    backdrop->setAnchorPoint(Vec2(0, 0));
+    backdrop->setContentSize(Size(100, 100));
+    root->addChild(backdrop);
+    const Image image = drawInColumn(300, 100, Vec2(100, 0));
+    struct Probe {
+        int x, y;
+        Color4B want;
+        const char* what;
+    } probes[] = {
+        {120, 20, kRed, "the column's own top left"},
+        {180, 80, kWhite, "the column's own bottom right"},
+        {90, 20, kRed, "left of the column: its left edge, mirrored"},
+        {10, 20, kGreen, "the window's left edge: the picture's right edge"},
+        {10, 80, kWhite, "below it"},
+        {210, 20, kGreen, "right of the column: its right edge, mirrored"},
+        {290, 80, kBlue, "the window's right edge: the picture's left edge"},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(pixel(image, p.x, p.y), p.want)) << p.what;
+}
+
 TEST_F(SdlColumnTest, InsideARenderTargetAScreenFillKeepsToItsRectangle) {
     renderer->setClearColor(Color3B(0, 0, 0));
     renderer->beginFrame(Size(kSide, kSide));

@@ -105,21 +105,46 @@ TEST_F(LayoutTest, AColourPanelCoveringTheDesignAreaIsMarkedAsTheScreens) {
     }
 }
 
-TEST_F(LayoutTest, OnlyTheColourOfAScreenPanelStandsForTheScreenNotItsPicture) {
+// A picture drawn whole over the design area is the screen's backdrop (a
+// window repeats it beside its column); drawn in nine slices, or smaller, it
+// keeps to its rectangle.
+TEST_F(LayoutTest, AWholePictureOverTheDesignAreaStandsForTheScreenAndASlicedOneDoesNot) {
     Layout* panel = show(Layout::create());
     panel->setContentSize(Size(640, 1136));
+    panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
     panel->setBackGroundImage("icon.png");
     frame();
     auto records = recordsOf(panel);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_FALSE(records[0].coversScreen) << "a picture keeps to its rectangle";
-    panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
-    frame();
-    records = recordsOf(panel);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_TRUE(records[0].textureFile.empty());
-    EXPECT_TRUE(records[0].coversScreen);
-    EXPECT_FALSE(records[1].coversScreen);
+    EXPECT_TRUE(records[0].coversScreen) << "the panel's colour";
+    EXPECT_FALSE(records[1].textureFile.empty());
+    EXPECT_TRUE(records[1].coversScreen) << "the panel's picture";
+    panel->removeFromParent();
+
+    struct Case {
+        const char* what;
+        Size size;
+        engine::ui::CapInsets insets;
+        bool coversScreen;
+    } cases[] = {
+        {"whole, stretched over the design area", Size(640, 1136), {}, true},
+        {"in nine slices over the design area", Size(640, 1136), {10, 10, 10, 10}, false},
+        {"whole, smaller than the design area", Size(640, 600), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageView* image = show(ImageView::create("icon.png"));
+        image->ignoreContentAdaptWithSize(false);
+        image->setAnchorPoint(Vec2(0, 0));
+        image->setContentSize(c.size);
+        image->setCapInsets(c.insets);
+        frame();
+        records = recordsOf(image);
+        ASSERT_FALSE(records.empty());
+        for (const auto& r : records) EXPECT_EQ(r.coversScreen, c.coversScreen);
+        image->removeFromParent();
+    }
 }
 
 TEST_F(LayoutTest, TheScreensDesignAreaIsTheViewsNotAFixedSize) {
