@@ -5,7 +5,9 @@
 // The game is shown in a column of phone proportions (the design size's),
 // as large as the window allows and centred in it; whatever the column does
 // not cover (the sides of a wide window, the top and bottom of a tall one)
-// is the renderer's clear gradient. The GLView's frame is that column, so
+// is the renderer's clear gradient, under whatever the game draws to cover
+// the whole screen (a dim, a backdrop picture: engine/render/ScreenCover.h),
+// which reaches over it. The GLView's frame is that column, so
 // the game's resolution policy applies to it, and it follows every resize.
 // While the overlay has lines, a band across the window's foot holds them
 // and the column fits in the rest, so the band never covers the game.

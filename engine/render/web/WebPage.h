@@ -5,7 +5,8 @@
 //
 // The canvas fills the browser's window at the device's pixel ratio; the game
 // is shown in a column of the design's proportions, as large as the canvas
-// allows and centred, and the rest is the renderer's clear gradient, as in
+// allows and centred, and the rest is the renderer's clear gradient (under
+// what covers the whole screen, engine/render/ScreenCover.h), as in
 // the desktop window. The GLView's frame is that column, so the game's
 // resolution policy applies to it; the page checks the size every frame.
 //
