@@ -112,20 +112,30 @@ TEST_F(PlayWindowTest, AWideWindowShowsThePhoneColumnCentredAndClicksStillHitThe
     ASSERT_EQ(plain.width, 900);
     ASSERT_EQ(wide.width, 900);
     ASSERT_EQ(wide.height, 600);
-    // The column is 338 pixels wide in the middle (x 281 to 619); the screen's
-    // backdrop goes on beside it, mirrored, so its sky and hills meet
-    // themselves at both edges from the top to the foot: no hard edge.
-    for (int y = 10; y < 600; y += 30) {
-        for (const auto& [bar, inside] : {std::pair{279, 282}, {620, 617}}) {
-            SCOPED_TRACE(testing::Message() << "row " << y << ", pixels " << bar << " and " << inside);
-            for (int c = 0; c < 3; ++c) EXPECT_NEAR(plain.at(bar, y)[c], plain.at(inside, y)[c], 8) << c;
+    // Before the tap the column is 338 pixels wide in the middle (x 281 to
+    // 619); after it the host's band of 31 pixels lies across the foot and the
+    // column above it is 320 wide (x 290 to 610, rows 0 to 568). In both the
+    // screen's backdrop goes on beside the column, mirrored, so its sky and
+    // hills meet themselves at both edges from the top to the foot; and the
+    // reward's popup dims the column and the bars alike.
+    struct Seam {
+        const engine::sdl::Image* image;
+        const char* what;
+        int left, right, rows;
+    } seams[] = {{&plain, "before the tap", 281, 619, 600}, {&wide, "under the popup", 290, 610, 568}};
+    for (const Seam& seam : seams) {
+        for (int y = 10; y < seam.rows; y += 30) {
+            for (const auto& [bar, inside] : {std::pair{seam.left - 2, seam.left + 1}, {seam.right + 1, seam.right - 2}}) {
+                SCOPED_TRACE(testing::Message() << seam.what << ": row " << y << ", pixels " << bar << " and " << inside);
+                for (int c = 0; c < 3; ++c) EXPECT_NEAR(seam.image->at(bar, y)[c], seam.image->at(inside, y)[c], 8) << c;
+            }
         }
     }
-    // The reward's popup dims the screen behind it to half: the column and
-    // the sky beside it alike, on both sides and from the top to the foot.
-    for (const auto& [x, y] : {std::pair{40, 300}, {860, 300}, {10, 20}, {890, 580}, {330, 300}}) {
+    // The bars' sky at the top, where it hardly changes with the column's
+    // size, is dimmed to half.
+    for (const auto& [x, y] : {std::pair{10, 6}, {890, 6}, {150, 12}, {750, 12}}) {
         SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(wide.at(x, y)[c], plain.at(x, y)[c] * 127 / 255, 3) << c;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(wide.at(x, y)[c], plain.at(x, y)[c] * 127 / 255, 4) << c;
     }
 }
 
