@@ -88,6 +88,31 @@ CWrittenRecords& writtenRecords() {
     return records;
 }
 
+// The steady save's steps (see PlayerRecord.h), given the new file's bytes:
+// REFILL_DONE when the new record is in place, REFILL_NOT_USED when the main
+// file has not moved, REFILL_MAIN_MOVED when it became the backup but the new
+// record is not in place; the temporary file is gone in both.
+enum eRefill { REFILL_DONE, REFILL_NOT_USED, REFILL_MAIN_MOVED };
+
+eRefill refillBackup(const std::string& mainPath, const std::string& backupPath, const std::string& tempPath,
+                     const std::string& file) {
+    engine::FileSystem& fs = engine::FileSystem::current();
+    // A rename does not follow a link or care what kind of entry it replaces,
+    // and a folder in the way makes it fail: the ordinary write then sets it
+    // aside.
+    if (fs.rename(backupPath, tempPath) != 0) return REFILL_NOT_USED;
+    if (!engine::FileUtils::getInstance().overwriteFile(file.data(), file.size(), tempPath) ||
+        fs.rename(mainPath, backupPath) != 0) {
+        fs.unlink(tempPath);
+        return REFILL_NOT_USED;
+    }
+    if (!engine::FileUtils::renameFile(tempPath, mainPath)) {
+        fs.unlink(tempPath);
+        return REFILL_MAIN_MOVED;
+    }
+    return REFILL_DONE;
+}
+
 }  // namespace
 
 bool CPlayerRecord::IsDamaged(eCheck check) {
@@ -251,7 +276,7 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
         }
         bool mainMoved = false;
         if (backupCheck == RECORD_GOOD) {
-            switch (RefillBackup(mainPath, backupPath, tempPath, file)) {
+            switch (refillBackup(mainPath, backupPath, tempPath, file)) {
                 case REFILL_DONE: return written();
                 case REFILL_MAIN_MOVED: mainMoved = true; break;
                 case REFILL_NOT_USED: break;
@@ -281,25 +306,6 @@ bool CPlayerRecord::Write(std::vector<char>& record, std::string& error) {
         return false;
     }
     return written();
-}
-
-CPlayerRecord::eRefill CPlayerRecord::RefillBackup(const std::string& mainPath, const std::string& backupPath,
-                                                   const std::string& tempPath, const std::string& file) {
-    engine::FileSystem& fs = engine::FileSystem::current();
-    // A rename does not follow a link or care what kind of entry it replaces,
-    // and a folder in the way makes it fail: the ordinary write then sets it
-    // aside.
-    if (fs.rename(backupPath, tempPath) != 0) return REFILL_NOT_USED;
-    if (!engine::FileUtils::getInstance().overwriteFile(file.data(), file.size(), tempPath) ||
-        fs.rename(mainPath, backupPath) != 0) {
-        fs.unlink(tempPath);
-        return REFILL_NOT_USED;
-    }
-    if (!engine::FileUtils::renameFile(tempPath, mainPath)) {
-        fs.unlink(tempPath);
-        return REFILL_MAIN_MOVED;
-    }
-    return REFILL_DONE;
 }
 
 std::string CPlayerRecord::MoveAside(const std::string& fullPath) {

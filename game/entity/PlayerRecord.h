@@ -12,7 +12,7 @@
 //    synced after that rename, which makes the backup's rename before it lasting
 //    too. At every instant one good record exists on disk.
 //  - The steady save (a good main file and a good backup) does the same without
-//    making or freeing a file (RefillBackup): the older backup is renamed to the
+//    making or freeing a file: the older backup is renamed to the
 //    temporary file, refilled in place with the new record and synced, then the
 //    main file becomes the backup and the temporary file the main file. Until
 //    the main file moves it is the good record; after that the backup is, until
@@ -95,13 +95,6 @@ public:
     // Writes the RECORD_SIZE bytes of record (its checksum set first) as the new
     // save (see above); true when the new file is in place, else error says why.
     static bool Write(std::vector<char>& record, std::string& error);
-    // The steady save's steps (see above), given the new file's bytes:
-    // REFILL_DONE when the new record is in place, REFILL_NOT_USED when the main
-    // file has not moved, REFILL_MAIN_MOVED when it became the backup but the new
-    // record is not in place; the temporary file is gone in both.
-    enum eRefill { REFILL_DONE, REFILL_NOT_USED, REFILL_MAIN_MOVED };
-    static eRefill RefillBackup(const std::string& mainPath, const std::string& backupPath,
-                                const std::string& tempPath, const std::string& file);
     // Renames the file at fullPath to fullPath + ".damaged.<n>"; the new path, or
     // "" when it could not be moved.
     static std::string MoveAside(const std::string& fullPath);

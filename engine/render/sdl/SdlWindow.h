@@ -16,9 +16,9 @@
 // release: touch 0 began, moved, ended, in design points, through the
 // Director's event dispatcher; a release outside the window still ends the
 // touch); Esc is the back key (a key release of KEY_BACK). Minimising the
-// window or its losing the focus is going to the background, restoring or
-// focusing it coming back (each reported once per change); closing it is a
-// quit. Other key presses are reported by name ("Y", "F12") for the host's
+// window or its losing the focus is going to the background (a drag under
+// way is cancelled, touch 0 where it last was), restoring or focusing it
+// coming back (each reported once per change); closing it is a quit. Other key presses are reported by name ("Y", "F12") for the host's
 // answers.
 //
 // Owns the SDL window, its renderer (SdlRenderer) and the view (retained).
